@@ -1,0 +1,39 @@
+// DOS and BIOS services that are not the screen or keyboard: the machine checks, files and
+// drives behind DOS-style names, and the critical-error handler.
+//
+// Names: "A:\DIR\FILE.EXT" style. A drive letter maps to a host directory (VANTIC_DRIVE_x;
+// C is the home directory by default); names resolve case-insensitively; a native absolute
+// path also works. Text files (mode without 'b') read CR LF as LF and write LF as CR LF.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int DosVersion();           // major * 100 + minor (VANTIC_DOS_VERSION, default 622)
+int BiosMemoryKB();         // conventional memory (VANTIC_MEMORY_KB, default 640)
+int BiosSerialPortCount();  // serial ports installed: those of VANTIC_COM1..4 that exist
+
+// The host path of a DOS name (drive mapped, each existing component matched ignoring case).
+std::string DosHostPath(const char* name);
+
+FILE* DosOpen(const char* name, const char* mode);
+int DosRename(const char* from, const char* to);  // 0 or -1
+int DosDelete(const char* name);                  // 0 or -1
+int DosMakeDir(const char* name);                 // 0 or -1
+bool DosFileExists(const char* name);
+// Names (upper-cased, no directory) of the regular files matching a DOS pattern such as
+// "C:\ARCH\*.*" or "*.SAV"; empty when none.
+std::vector<std::string> DosFindFiles(const char* pattern);
+// Free bytes on the drive (0 = current, 1 = A, ...), or -1 when it cannot be told.
+int64_t DosFreeSpace(int drive);
+int DosCurrentDrive();        // 0 = A
+std::string DosCurrentDir();  // "\DIR\SUB" without the drive, "\" at the root
+// Writes all of a file's bytes and makes them durable (fflush + fsync); 0 or -1.
+int DosCommit(FILE* file);
+
+// The critical-error handler: DOS calls it in the middle of a failing call with the DOS error
+// code (0..15, see the critical-error box) and AX (bit 15 set for a device error, AL = drive,
+// 0 = A). It answers 0 ignore, 1 retry, 3 fail.
+using CriticalErrorHandlerFn = int (*)(int errorCode, int ax);
+void DosSetCriticalErrorHandler(CriticalErrorHandlerFn handler);

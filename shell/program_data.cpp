@@ -1,0 +1,5 @@
+#include "shell/program_data.h"
+
+ProgramData Shared;
+
+void ResetProgramData() { Shared = ProgramData{}; }
