@@ -1,0 +1,328 @@
+#include "platform/serial.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <new>
+
+namespace {
+
+struct RateEntry {
+  long rate;
+  speed_t speed;
+};
+
+// The standard bit rates a port can be set to.
+constexpr RateEntry kRates[] = {
+    {50, B50},       {75, B75},         {110, B110},   {134, B134},     {150, B150},
+    {200, B200},     {300, B300},       {600, B600},   {1200, B1200},   {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600}, {19200, B19200}, {38400, B38400},
+    {57600, B57600}, {115200, B115200},
+};
+
+bool FindRate(long rate, speed_t* speed) {
+  for (const RateEntry& e : kRates) {
+    if (e.rate == rate) {
+      *speed = e.speed;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A tty device: a serial port, a USB adapter or a pseudo-terminal, in raw mode and without
+// blocking. Received bytes are pulled into a local queue; bytes to send wait in a local queue
+// that every call pushes on as far as the line takes them.
+class TtySerialDevice : public SerialDevice {
+ public:
+  explicit TtySerialDevice(std::string path) : path_(std::move(path)) {}
+  ~TtySerialDevice() override { Close(); }
+
+  int Open(long bitRate, char parity, int dataBits, int stopBits) override {
+    speed_t speed;
+    if (!FindRate(bitRate, &speed)) return kSerialBadBitRate;
+    fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+      int err = errno;
+      if (err == ENOENT || err == ENXIO || err == ENODEV || err == ENOTDIR)
+        return kSerialInvalidPort;
+      if (err == EBUSY) return kSerialPortInUse;
+      if (err == ENOMEM) return kSerialNoMemory;
+      return kSerialGeneralError;
+    }
+    if (!isatty(fd_)) return Fail(kSerialNoUart);
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return Fail(kSerialPortInUse);
+    if (tcgetattr(fd_, &saved_) != 0) return Fail(kSerialNoUart);
+    haveSaved_ = true;
+
+    termios t = saved_;
+    cfmakeraw(&t);
+    t.c_cflag |= CLOCAL | CREAD;
+    t.c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS);
+    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+    t.c_cflag |= kSizes[dataBits - 5];
+    if (stopBits == 2) t.c_cflag |= CSTOPB;
+    switch (std::toupper(static_cast<unsigned char>(parity))) {
+      case 'O':
+        t.c_cflag |= PARENB | PARODD;
+        break;
+      case 'E':
+        t.c_cflag |= PARENB;
+        break;
+      case 'M':
+        t.c_cflag |= PARENB | CMSPAR | PARODD;
+        break;
+      case 'S':
+        t.c_cflag |= PARENB | CMSPAR;
+        break;
+      default:
+        break;
+    }
+    t.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0) return Fail(kSerialBadBitRate);
+    if (tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(kSerialNotSetUp);
+
+    // DTR and RTS up; a pseudo-terminal has no modem lines and refuses the request.
+    int lines = 0;
+    if (ioctl(fd_, TIOCMGET, &lines) == 0) {
+      lines |= TIOCM_DTR | TIOCM_RTS;
+      if (ioctl(fd_, TIOCMSET, &lines) != 0 && errno != ENOTTY && errno != EINVAL) {
+        return Fail(kSerialNotSetUp);
+      }
+    }
+    tcflush(fd_, TCIOFLUSH);
+    return kSerialOk;
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
+    // Give the queued bytes a moment to go out.
+    for (int tries = 0; tries < 100 && !tx_.empty(); ++tries) {
+      pollfd p{fd_, POLLOUT, 0};
+      if (::poll(&p, 1, 10) < 0 && errno != EINTR) break;
+      Flush();
+    }
+    if (haveSaved_) tcsetattr(fd_, TCSANOW, &saved_);
+    ::close(fd_);
+    fd_ = -1;
+    haveSaved_ = false;
+    tx_.clear();
+    rx_.clear();
+  }
+
+  void Write(uint8_t byte) override {
+    if (fd_ < 0) return;
+    if (static_cast<long>(tx_.size()) >= kSerialQueueBytes) {
+      // The transmit queue is full: wait a little for the line to take some of it.
+      for (int tries = 0; tries < 50 && static_cast<long>(tx_.size()) >= kSerialQueueBytes;
+           ++tries) {
+        pollfd p{fd_, POLLOUT, 0};
+        if (::poll(&p, 1, 10) < 0 && errno != EINTR) break;
+        Flush();
+      }
+    }
+    tx_.push_back(byte);
+    Flush();
+  }
+
+  int ReadByte() override {
+    Pull();
+    if (rx_.empty()) return -1;
+    int b = rx_.front();
+    rx_.pop_front();
+    return b;
+  }
+
+  long Waiting() override {
+    Pull();
+    long n = static_cast<long>(rx_.size());
+    int more = 0;
+    if (fd_ >= 0 && ioctl(fd_, FIONREAD, &more) == 0 && more > 0) n += more;
+    return n;
+  }
+
+  int Fd() const override { return fd_; }
+
+ private:
+  int Fail(int status) {
+    if (haveSaved_) tcsetattr(fd_, TCSANOW, &saved_);
+    ::close(fd_);
+    fd_ = -1;
+    haveSaved_ = false;
+    return status;
+  }
+
+  // Pushes queued bytes to the line as far as it takes them.
+  void Flush() {
+    while (fd_ >= 0 && !tx_.empty()) {
+      uint8_t chunk[256];
+      size_t n = 0;
+      while (n < sizeof chunk && n < tx_.size()) {
+        chunk[n] = tx_[n];
+        ++n;
+      }
+      ssize_t w = ::write(fd_, chunk, n);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+        tx_.clear();  // the line is gone (a hung-up pseudo-terminal): nothing will take them
+        return;
+      }
+      tx_.erase(tx_.begin(), tx_.begin() + w);
+      if (static_cast<size_t>(w) < n) return;
+    }
+  }
+
+  // Moves received bytes from the line into the local queue.
+  void Pull() {
+    Flush();
+    while (fd_ >= 0 && static_cast<long>(rx_.size()) < kSerialQueueBytes) {
+      uint8_t chunk[256];
+      ssize_t r = ::read(fd_, chunk, sizeof chunk);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return;
+      rx_.insert(rx_.end(), chunk, chunk + r);
+    }
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  termios saved_{};
+  bool haveSaved_ = false;
+  std::deque<uint8_t> tx_;
+  std::deque<uint8_t> rx_;
+};
+
+SerialDevice* g_attached[kSerialPorts] = {};
+bool g_open[kSerialPorts] = {};
+SerialPort g_outOfMemory;  // handed out when no port object can be had; never freed
+
+bool ValidParity(char parity) {
+  switch (std::toupper(static_cast<unsigned char>(parity))) {
+    case 'N':
+    case 'O':
+    case 'E':
+    case 'M':
+    case 'S':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The first setting that the port cannot take, as its status; 0 when all are good.
+int16_t CheckSettings(int portIndex, long bitRate, char parity, int dataBits, int stopBits) {
+  speed_t speed;
+  if (portIndex < 0 || portIndex >= kSerialPorts) return kSerialInvalidPort;
+  if (!FindRate(bitRate, &speed)) return kSerialBadBitRate;
+  if (!ValidParity(parity)) return kSerialBadParity;
+  if (dataBits < 5 || dataBits > 8) return kSerialBadDataBits;
+  if (stopBits != 1 && stopBits != 2) return kSerialBadStopBits;
+  return kSerialOk;
+}
+
+bool Usable(const SerialPort* port) {
+  return port != nullptr && port->status == kSerialOk && port->device != nullptr;
+}
+
+}  // namespace
+
+void SerialAttachDevice(int portIndex, SerialDevice* device) {
+  if (portIndex < 0 || portIndex >= kSerialPorts) return;
+  g_attached[portIndex] = device;
+}
+
+std::string SerialDeviceName(int portIndex) {
+  std::string var = "VANTIC_COM" + std::to_string(portIndex + 1);
+  const char* value = std::getenv(var.c_str());
+  if (value != nullptr && *value != '\0') return value;
+  return "/dev/ttyS" + std::to_string(portIndex);
+}
+
+SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBits, int stopBits) {
+  SerialPort* port = new (std::nothrow) SerialPort;
+  if (port == nullptr) {
+    g_outOfMemory.status = kSerialNoMemory;
+    return &g_outOfMemory;
+  }
+  port->portIndex = portIndex;
+  port->status = CheckSettings(portIndex, bitRate, parity, dataBits, stopBits);
+  if (port->status != kSerialOk) return port;
+  if (g_open[portIndex]) {
+    port->status = kSerialPortInUse;
+    return port;
+  }
+  SerialDevice* device = g_attached[portIndex];
+  bool owns = false;
+  if (device == nullptr) {
+    device = new (std::nothrow) TtySerialDevice(SerialDeviceName(portIndex));
+    if (device == nullptr) {
+      port->status = kSerialNoMemory;
+      return port;
+    }
+    owns = true;
+  }
+  int status = device->Open(bitRate, parity, dataBits, stopBits);
+  if (status != kSerialOk) {
+    if (owns) delete device;
+    port->status = static_cast<int16_t>(status < 0 ? status : kSerialGeneralError);
+    return port;
+  }
+  port->device = device;
+  port->ownsDevice = owns;
+  g_open[portIndex] = true;
+  return port;
+}
+
+int SerialReadByte(SerialPort* port) {
+  if (!Usable(port)) return -1;
+  int b = port->device->ReadByte();
+  return b < 0 ? -1 : (b & 0xFF);
+}
+
+void SerialWriteByte(SerialPort* port, uint8_t byte) {
+  if (Usable(port)) port->device->Write(byte);
+}
+
+long SerialReceiveCount(SerialPort* port) {
+  if (!Usable(port)) return 0;
+  return port->device->Waiting();
+}
+
+int SerialReadBlock(SerialPort* port, uint8_t* buffer, long maximum) {
+  if (port == nullptr) return kSerialInvalidPort;
+  port->blockCount = 0;
+  if (!Usable(port)) return kSerialNotSetUp;
+  if (buffer == nullptr || maximum < 0) return kSerialBadArguments;
+  while (port->blockCount < maximum) {
+    int b = port->device->ReadByte();
+    if (b < 0) break;
+    buffer[port->blockCount++] = static_cast<uint8_t>(b);
+  }
+  return port->blockCount == 0 && maximum > 0 ? kSerialEmpty : kSerialOk;
+}
+
+int SerialPortFd(const SerialPort* port) {
+  if (!Usable(port)) return -1;
+  return port->device->Fd();
+}
+
+void SerialClosePort(SerialPort* port) {
+  if (port == nullptr || port == &g_outOfMemory) return;
+  if (port->device != nullptr) {
+    port->device->Close();
+    if (port->ownsDevice) delete port->device;
+    if (port->portIndex >= 0 && port->portIndex < kSerialPorts) g_open[port->portIndex] = false;
+  }
+  delete port;
+}

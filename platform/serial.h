@@ -1,0 +1,76 @@
+// The serial ports COM1..COM4: the port layer that the link, the second-model read and the
+// serial printer use. COMn is the device named by VANTIC_COMn (default /dev/ttyS0../dev/ttyS3),
+// driven over POSIX termios in raw mode: real serial ports, USB adapters and pseudo-terminals.
+// Tests can put an in-process device behind a port instead (SerialAttachDevice).
+//
+// The operations follow the classic DOS serial library: open gives a port object with a status
+// word (0, or one of the negative statuses below), reads never wait, writes are queued and never
+// wait for the line.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Status words of the port layer.
+constexpr int16_t kSerialOk = 0;
+constexpr int16_t kSerialGeneralError = -1;  // general error
+constexpr int16_t kSerialInvalidPort = -2;   // port invalid or not opened
+constexpr int16_t kSerialPortInUse = -3;     // port already opened and in use
+constexpr int16_t kSerialNoMemory = -4;      // out of memory
+constexpr int16_t kSerialNotSetUp = -5;      // port not initialised or opened
+constexpr int16_t kSerialBadArguments = -6;  // arguments invalid
+constexpr int16_t kSerialNoUart = -7;        // no 8250-type UART (the device is not a tty)
+constexpr int16_t kSerialEmpty = -8;         // read block: the receive queue is empty (normal)
+constexpr int16_t kSerialBadBitRate = -9;    // bit rate out of range or not a standard rate
+constexpr int16_t kSerialBadParity = -10;    // parity letter not N, O, E, M or S
+constexpr int16_t kSerialBadDataBits = -11;  // data bits outside 5..8
+constexpr int16_t kSerialBadStopBits = -12;  // stop bits other than 1 or 2
+
+constexpr int kSerialPorts = 4;
+constexpr long kSerialQueueBytes = 1050;  // receive and transmit queue size
+
+// A serial device behind a port: the tty one, or an in-process one attached by tests.
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+  virtual int Open(long bitRate, char parity, int dataBits, int stopBits) = 0;  // 0 or status<0
+  virtual void Close() = 0;
+  virtual void Write(uint8_t byte) = 0;
+  virtual int ReadByte() = 0;  // next byte 0..255, or -1 when none is waiting; never waits
+  virtual long Waiting() = 0;  // bytes waiting
+  virtual int Fd() const { return -1; }  // a descriptor to poll for input, or -1
+};
+// Replaces port portIndex's device (nullptr: back to the tty device). Tests attach in-process
+// devices here. The caller keeps ownership; the device must outlive every port opened on it.
+void SerialAttachDevice(int portIndex, SerialDevice* device);
+
+// The host device of port portIndex (0..3): VANTIC_COMn, else /dev/ttyS<index>.
+std::string SerialDeviceName(int portIndex);
+
+// The port object. status is 0 after a good open, else the failure's status; a failed port
+// still exists and closing it is harmless.
+struct SerialPort {
+  int16_t status = kSerialOk;
+  long blockCount = 0;  // bytes copied by the last SerialReadBlock
+  int portIndex = -1;
+  SerialDevice* device = nullptr;  // the device in use (nullptr when the open failed)
+  bool ownsDevice = false;
+};
+
+// Opens port portIndex (0..3) with the line settings: bit rate (a standard rate from 50 to
+// 115200), parity N/O/E/M/S in either case, data bits 5..8, stop bits 1 or 2. Every setting is
+// checked before the device is touched. DTR and RTS are raised where the device has them.
+// Never returns nullptr.
+SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBits, int stopBits);
+// The next received byte (0..255), or -1 when the receive queue is empty; never waits.
+int SerialReadByte(SerialPort* port);
+// Queues one byte for transmission; never waits for the line.
+void SerialWriteByte(SerialPort* port, uint8_t byte);
+// Bytes waiting in the receive queue.
+long SerialReceiveCount(SerialPort* port);
+// Copies up to maximum waiting bytes into buffer without waiting; port->blockCount tells how
+// many. Returns 0, kSerialEmpty when nothing was waiting, or another status on failure.
+int SerialReadBlock(SerialPort* port, uint8_t* buffer, long maximum);
+// A descriptor that becomes readable when input arrives (for PlatformWait), or -1.
+int SerialPortFd(const SerialPort* port);
+// Sends what is still queued (briefly), restores the line and frees the object. nullptr is fine.
+void SerialClosePort(SerialPort* port);
