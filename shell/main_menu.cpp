@@ -1,0 +1,86 @@
+#include "shell/main_menu.h"
+
+#include "help/help.h"
+#include "shell/messages.h"
+#include "shell/program_data.h"
+#include "ui/feedback.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace {
+
+struct MenuText {
+  int row;
+  int col;
+  const char* text;
+};
+
+constexpr MenuText kMainMenuLines[] = {
+    {8, 10, "F1   - HELP"},
+    {9, 10, "F2   - SERVICE"},
+    {10, 10, "F3   - READ a pager (Pager must be ON and inserted in interface box)"},
+    {11, 10, "F4"},
+    {12, 10, "F5   - PROGRAM a single pager"},
+    {13, 10, "F6   - PROGRAM sequential pagers"},
+    {14, 10, "F7   - READ Corvane pager"},
+    {15, 10, "F8   - RETRIEVE a stored pager configuration from disk"},
+    {16, 10, "F9   - SETUP computer configuration"},
+    {17, 10, "F10  - EXIT pager programming software, return to DOS"},
+};
+
+constexpr MenuText kMainMenuCaptions[] = {
+    {23, 7, "SERVICE"},  {23, 17, "READ"},     {24, 15, "A PAGER"},    {23, 31, "PROGRAM"},
+    {24, 31, "SINGLE"},  {23, 40, "PROGRAM"},  {24, 38, "SEQUENTIAL"}, {23, 50, "READ"},
+    {24, 49, "CORVANE"}, {23, 57, "RETRIEVE"}, {24, 57, "FROM DISK"},  {23, 67, "SETUP"},
+    {24, 74, "TO DOS"},
+};
+
+// The Main menu's operations that this build does not have yet say so and leave the menu as
+// it was.
+void FeatureNotSupported() { ShowMessage(-97); }
+
+}  // namespace
+
+void DrawMainMenu() {
+  DrawMainFrame();
+  PutText(4, 1, "Main;", AttrBreadcrumb());
+  for (const MenuText& line : kMainMenuLines) PutText(line.row, line.col, line.text, AttrNormal());
+  for (const MenuText& c : kMainMenuCaptions) PutText(c.row, c.col, c.text, AttrTitle());
+  PutText(1, 41, "Select key F1 - F10", AttrHint());
+}
+
+void RunMainMenu() {
+  Shared.identity.PagerType = 255;
+  Shared.identity.FactoryImage = false;
+  DrawMainMenu();
+  for (;;) {
+    const int key = GetKey();
+    switch (key) {
+      case kKeyEsc:
+      case kKeyF10:
+        if (ShowMessage(-99) == kKeyF10) return;
+        break;
+      case kKeyAltV:
+        ShowVersionFlash();
+        break;
+      case kKeyF1:
+        ShowHelp("MAIN.HLP");
+        break;
+      case kKeyF3:  // read a pager
+      case kKeyF5:  // program a single pager
+      case kKeyF6:  // program sequential pagers
+      case kKeyF8:  // retrieve an archive file
+        Shared.identity.SequentialMode = key == kKeyF6;
+        FeatureNotSupported();
+        break;
+      case kKeyF2:  // Service menu
+      case kKeyF7:  // read a Corvane pager
+      case kKeyF9:  // Setup menu
+        FeatureNotSupported();
+        break;
+      default:
+        InvalidKey();
+        break;
+    }
+  }
+}
