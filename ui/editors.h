@@ -1,0 +1,32 @@
+// The in-place field editors of the form screens and the full-screen entry screen.
+#pragma once
+
+// Edits buffer (at least width + 1 bytes) in place at (row, col). allowed: the characters
+// accepted (nullptr or "" = every printable character); upcase stores letters upper-cased;
+// echo off shows every typed character as "."; editKeys enables Backspace and Del. The buffer
+// comes back trimmed of trailing blanks. Returns the key that ended editing.
+int EditText(int row, int col, char* buffer, const char* allowed, int width, bool upcase, bool echo,
+             bool editKeys);
+
+// Handles one key for a field whose value is one of count fixed strings. text (big enough for
+// the longest choice) shows the value; *index receives its position. Space moves to the next
+// choice, Alt-B to the previous one (and is returned as Space). Returns the key.
+int PickChoice(int row, int col, char* text, const char* const* choices, int count, int* index);
+
+// Edits a digit field of the given width with a fixed decimal point at position 3 ("152.5800").
+// buffer holds width + 1 bytes. Returns the key that ended editing.
+int EditFixedPoint(int row, int col, int width, char* buffer);
+
+constexpr int kEntryPassword = 0;
+constexpr int kEntrySerialNumber = 1;
+constexpr int kEntryWidth = 10;
+// Full-screen entry of a 10-character password (kind 0) or serial number (kind 1) into buffer
+// (at least 11 bytes; it comes back blank-padded to 10). With restore the screen underneath is
+// put back. Returns the key that ended the entry, or -14 when the screen could not be saved.
+int EntryScreen(int kind, char* buffer, bool echo, bool restore);
+
+// Language numbers and pager type that change the editor's rules in prompt-text mode.
+constexpr int kThaiPromptLanguage = 17;
+constexpr int kIdeographicPromptLanguage = 19;
+constexpr int kThaiSpacingPagerType = 34;
+constexpr int kThaiSpacingLimit = 14;  // spacing characters kept; the rest become A3h

@@ -1,0 +1,38 @@
+// "Invalid Key" and the version flash on the status cell.
+#include "ui/feedback.h"
+
+#include <cstring>
+
+#include "platform/speaker.h"
+#include "shell/program_data.h"
+#include "ui/memory.h"
+#include "ui/screen.h"
+#include "ui/timers.h"
+
+void Beep() {
+  PlatformBeep();
+}
+
+void InvalidKey() {
+  int row = Shared.statusRow;
+  uint8_t attr = AttrAlert();
+  PutText(row, kStatusCol, "Invalid Key", attr);
+  Beep();
+  DelayHundredths(20);
+  PutText(row, kStatusCol, "           ", attr);
+  Shared.statusRow = kDefaultStatusRow;
+}
+
+void ShowVersionFlash() {
+  int row = Shared.statusRow;
+  int last = kStatusCol + static_cast<int>(strlen(kProgramVersion)) - 1;
+  uint8_t* saved = AllocateBlock(RegionBytes(row, kStatusCol, row, last));
+  if (saved != nullptr) {
+    SaveRegion(row, kStatusCol, row, last, saved);
+    PutText(row, kStatusCol, kProgramVersion, AttrFlash());
+    DelayHundredths(100);
+    RestoreRegion(row, kStatusCol, row, last, saved);
+    FreeBlock(saved);
+  }
+  Shared.statusRow = kDefaultStatusRow;
+}

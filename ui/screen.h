@@ -1,0 +1,60 @@
+// The text screen: cell output, regions saved under pop-ups, boxes and frames, the cursor, and
+// the attribute of each kind of text computed from the user's colours.
+#pragma once
+#include <cstdint>
+
+// ---- Video mode and cursor ----
+int GetVideoMode();
+void SetVideoMode(int mode);
+void SetCursorPos(int row, int col);
+void GetCursorPos(int* row, int* col);
+constexpr int kCursorHidden = 0;
+constexpr int kCursorNormal = 1;
+// Hidden (start scan line 20h) or normal (an underline; its scan lines depend on the adapter).
+void SetCursorShape(int shape);
+
+// ---- Cells ----
+// Writes text from (row, col) onward; past column 79 it continues on the next row. Cells that
+// would fall outside the screen are dropped. The cursor does not move.
+void PutText(int row, int col, const char* text, uint8_t attr);
+void PutChar(int row, int col, char ch, uint8_t attr);
+// Moves the cursor to (row, col) and reads the cell back: the character, attribute in *attr.
+char ReadCell(int row, int col, uint8_t* attr);
+// Writes every cell of the rectangle again in attr, keeping its character.
+void RecolorRegion(int top, int left, int bottom, int right, uint8_t attr);
+
+// ---- Regions (rectangles are inclusive on all sides) ----
+// Bytes needed to save the rectangle, or -1 when it is inverted.
+int RegionBytes(int top, int left, int bottom, int right);
+// Copies the rectangle's cells into buffer and blanks them on screen (blank, attribute 0).
+void SaveRegion(int top, int left, int bottom, int right, uint8_t* buffer);
+void RestoreRegion(int top, int left, int bottom, int right, const uint8_t* buffer);
+
+// ---- Boxes and frames ----
+void DrawBox(int top, int left, int bottom, int right, uint8_t attr);
+void ClearWindow(int top, int left, int bottom, int right, uint8_t attr);
+// The double-line frame of every menu and configuration screen, with title and key legend.
+void DrawMainFrame();
+// The taller frame of the model-features screen.
+void DrawTallFrame();
+
+// ---- Attribute roles ----
+uint8_t AttrNormal();      // screen clear, labels, menu lines, finished values
+uint8_t AttrFrame();       // the screen frame
+uint8_t AttrTitle();       // title lines, key legend and captions
+uint8_t AttrBreadcrumb();  // the menu path on row 4
+uint8_t AttrHint();        // the hint lines (also the help viewer)
+uint8_t AttrAlert();       // "Invalid Key" and warnings written on the screen
+uint8_t AttrEditing();     // the field being edited, a choice being cycled
+uint8_t AttrMessageBox();  // message-catalogue boxes
+uint8_t AttrAlarmBox();    // critical-error and printer boxes
+uint8_t AttrFlash();       // the version flash
+uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors
+
+constexpr int kMonochromeMode = 7;
+// The default colours for the current video mode (every colour 7 on a monochrome display).
+void SetDefaultColors();
+
+// The product name shown on row 2 of every frame.
+constexpr const char* kProgramTitle = "TELVORAN Pager Programming Software";
+constexpr const char* kProductName = "Tessaraline Q7";
