@@ -1,18 +1,21 @@
 #include "shell/startup.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "help/help.h"
 #include "platform/dos.h"
+#include "platform/video.h"
 #include "shell/main_menu.h"
 #include "shell/messages.h"
 #include "shell/program_data.h"
 #include "settings/settings.h"
-#include "ui/entry_screen.h"
+#include "ui/editors.h"
+#include "ui/feedback.h"
 #include "ui/keyboard.h"
+#include "ui/memory.h"
 #include "ui/screen.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ int CheckDosAndMemory() {
 
 int CriticalErrorHandler(int errorCode, int ax) {
   const int bytes = RegionBytes(10, 20, 15, 60);
-  auto* saved = static_cast<uint8_t*>(malloc(bytes));
+  uint8_t* saved = AllocateBlock(bytes);
   if (saved == nullptr) {
     ShowMessage(-14);
     return kAnswerIgnore;
@@ -75,7 +78,7 @@ int CriticalErrorHandler(int errorCode, int ax) {
     answer = key == 'I' ? kAnswerIgnore : key == 'R' ? kAnswerRetry : kAnswerFail;
   }
   RestoreRegion(10, 20, 15, 60, saved);
-  free(saved);
+  FreeBlock(saved);
   return answer;
 }
 
@@ -121,7 +124,7 @@ int VanticMain() {
   Shared.videoMode = GetVideoMode();
   GetCursorPos(&Shared.startRow, &Shared.startCol);
 
-  auto* userScreen = static_cast<uint8_t*>(malloc(RegionBytes(0, 0, 24, 79)));
+  uint8_t* userScreen = AllocateBlock(RegionBytes(0, 0, 24, 79));
   if (userScreen == nullptr) {
     ShowMessage(-14);
     return -14;
@@ -153,7 +156,7 @@ int VanticMain() {
   SetVideoMode(Shared.videoMode);
   SetCursorShape(kCursorNormal);
   RestoreRegion(0, 0, 24, 79, userScreen);
-  free(userScreen);
+  FreeBlock(userScreen);
   SetCursorPos(Shared.startRow > 0 ? Shared.startRow - 1 : 0, Shared.startCol);
   return result;
 }

@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 #include "tests/shell/work_dir.h"
 #include "ui/keyboard.h"
+#include "ui/memory.h"
 #include "ui/password.h"
 
 namespace {
@@ -183,6 +184,18 @@ TEST_F(StartupTest, SoftwarePassword) {
     EXPECT_EQ(sawWrong, c.status == 255);
     EXPECT_EQ(HeadlessKeysLeft(), 0);
   }
+}
+
+TEST_F(StartupTest, NoMemoryForTheUserScreen) {
+  dir.Write("VANTIC.FIL", InstallerSettings());
+  SetAllocationFailureHook([](long bytes) { return bytes == 4000; });
+  bool sawOutOfMemory = false;
+  HeadlessOnKey([&](int) { sawOutOfMemory = ScreenHas("ERROR : Out of memory"); });
+  HeadlessPushKey(kKeySpace);
+  EXPECT_EQ(Run(), 242);
+  SetAllocationFailureHook(nullptr);
+  EXPECT_TRUE(sawOutOfMemory);
+  EXPECT_EQ(HeadlessKeysLeft(), 0);  // nothing else ran: no title screen
 }
 
 TEST_F(StartupTest, ShutdownCursorRow) {
