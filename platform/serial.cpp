@@ -280,14 +280,29 @@ SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBit
   }
   port->device = device;
   port->ownsDevice = owns;
+  port->bitRate = bitRate;
   g_open[portIndex] = true;
   return port;
 }
 
 int SerialReadByte(SerialPort* port) {
   if (!Usable(port)) return -1;
+  if (port->heldByte >= 0) {
+    int b = port->heldByte;
+    port->heldByte = -1;
+    return b;
+  }
   int b = port->device->ReadByte();
   return b < 0 ? -1 : (b & 0xFF);
+}
+
+int SerialPeekByte(SerialPort* port) {
+  if (!Usable(port)) return -1;
+  if (port->heldByte < 0) {
+    int b = port->device->ReadByte();
+    port->heldByte = b < 0 ? -1 : (b & 0xFF);
+  }
+  return port->heldByte;
 }
 
 void SerialWriteByte(SerialPort* port, uint8_t byte) {
@@ -296,7 +311,7 @@ void SerialWriteByte(SerialPort* port, uint8_t byte) {
 
 long SerialReceiveCount(SerialPort* port) {
   if (!Usable(port)) return 0;
-  return port->device->Waiting();
+  return port->device->Waiting() + (port->heldByte >= 0 ? 1 : 0);
 }
 
 int SerialReadBlock(SerialPort* port, uint8_t* buffer, long maximum) {
@@ -305,7 +320,7 @@ int SerialReadBlock(SerialPort* port, uint8_t* buffer, long maximum) {
   if (!Usable(port)) return kSerialNotSetUp;
   if (buffer == nullptr || maximum < 0) return kSerialBadArguments;
   while (port->blockCount < maximum) {
-    int b = port->device->ReadByte();
+    int b = SerialReadByte(port);
     if (b < 0) break;
     buffer[port->blockCount++] = static_cast<uint8_t>(b);
   }

@@ -52,8 +52,10 @@ struct SerialPort {
   int16_t status = kSerialOk;
   long blockCount = 0;  // bytes copied by the last SerialReadBlock
   int portIndex = -1;
+  long bitRate = 0;                // the line's bit rate after a good open
   SerialDevice* device = nullptr;  // the device in use (nullptr when the open failed)
   bool ownsDevice = false;
+  int heldByte = -1;  // a byte looked at by SerialPeekByte, still first in the queue
 };
 
 // Opens port portIndex (0..3) with the line settings: bit rate (a standard rate from 50 to
@@ -63,6 +65,8 @@ struct SerialPort {
 SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBits, int stopBits);
 // The next received byte (0..255), or -1 when the receive queue is empty; never waits.
 int SerialReadByte(SerialPort* port);
+// The byte SerialReadByte would give next, left in the queue; -1 when the queue is empty.
+int SerialPeekByte(SerialPort* port);
 // Queues one byte for transmission; never waits for the line.
 void SerialWriteByte(SerialPort* port, uint8_t byte);
 // Bytes waiting in the receive queue.

@@ -1,0 +1,198 @@
+#include "link/transport.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "shell/program_data.h"
+#include "ui/keyboard.h"
+#include "ui/timers.h"
+
+namespace {
+
+// The longest single sleep while polling the line: short, so that a byte, a key or a deadline
+// is never noticed late, and the screen keeps being drawn.
+constexpr int kPollSlice = 1;
+
+// Sleeps until a byte arrives, a key is pressed or the slice is over.
+void WaitForLine(PagerPort* port) {
+  if (SerialReceiveCount(port) > 0) return;
+  PlatformWait(kPollSlice, SerialPortFd(port));
+}
+
+// Sleeps for the slice or until a byte arrives; used where the keyboard plays no part. A key
+// left waiting would end every wait at once, so then the slice is slept out in full.
+void WaitForByte(PagerPort* port) {
+  if (SerialReceiveCount(port) > 0) return;
+  if (KeyWaiting()) {
+    DelayHundredths(static_cast<float>(kPollSlice));
+    return;
+  }
+  PlatformWait(kPollSlice, SerialPortFd(port));
+}
+
+// The encoder's overflow is reported by the first transfer that completes after it was raised,
+// once.
+int16_t ReportOverflow(int16_t status) {
+  if (Shared.SubaddressSpaceExceeded == 1) {
+    Shared.SubaddressSpaceExceeded = 0;
+    return kStatusSubaddressOverlap;
+  }
+  return status;
+}
+
+// After the probe's answer: a probe written just before the answer arrived is still being
+// echoed by the box, and its echo would be taken for the echo of the next byte sent. Waits the
+// time the box needs to echo one byte at the line's rate, with a margin, and drops the 0xAA
+// bytes that come in meanwhile; any other byte stays first in the queue.
+void DropCrossedProbeEchoes(PagerPort* port, uint8_t probe) {
+  long rate = port->bitRate > 0 ? port->bitRate : 9600;
+  float window = static_cast<float>(std::ceil(1000.0 / static_cast<double>(rate))) + 2.0f;
+  float start = TimerNow();
+  for (;;) {
+    int next = SerialPeekByte(port);
+    if (next == probe) {
+      SerialReadByte(port);
+      continue;
+    }
+    if (next >= 0) return;  // the pager's own data: leave it
+    if (TimerExpired(start, window) != 0) return;
+    WaitForByte(port);
+  }
+}
+
+}  // namespace
+
+int PagerPortIndex(const char* comPort) {
+  if (comPort == nullptr) return 0;
+  for (int i = 0; i < 3; ++i) {
+    if (comPort[i] == '\0') return 0;
+  }
+  switch (comPort[3]) {
+    case '2':
+      return 1;
+    case '3':
+      return 2;
+    case '4':
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+PagerPort* OpenSerialPort(int portIndex) {
+  const ProgramSettings& s = Shared.settings;
+  long bitRate = std::atol(s.bitRate.c_str());
+  char parity = s.parity.c_str()[0];
+  int dataBits = std::atoi(s.dataBits.c_str());
+  int stopBits = std::atoi(s.stopBits.c_str());
+  return SerialOpenPort(portIndex, bitRate, parity, dataBits, stopBits);
+}
+
+PagerPort* OpenPagerPort() {
+  return OpenSerialPort(PagerPortIndex(Shared.settings.comPort.c_str()));
+}
+
+void ClosePagerPort(PagerPort* port) {
+  SerialClosePort(port);
+}
+
+int16_t SendBytes(PagerPort* port, const uint8_t* bytes, int count, long deadline, bool echoWait,
+                  uint16_t& runningSum, LinkProgressHook progress) {
+  runningSum = 0;
+  float start = TimerNow();
+  float limit = static_cast<float>(deadline);
+  int16_t status = 0;
+  for (int i = 0; i < count && status == 0; ++i) {
+    SerialWriteByte(port, bytes[i]);
+    runningSum = static_cast<uint16_t>((runningSum + bytes[i]) & 0xFF);
+    if (echoWait) {
+      // Any byte counts as the echo; it is not compared with what was sent.
+      while (SerialReadByte(port) < 0) {
+        if (TimerExpired(start, limit) != 0) {
+          status = kStatusNotResponding;
+          break;
+        }
+        WaitForByte(port);
+      }
+    }
+    if (status == 0 && TimerExpired(start, limit) != 0) status = kStatusNotResponding;
+    if (progress != nullptr) progress(i + 1, count);
+  }
+  return status;
+}
+
+int16_t ReceiveBytes(PagerPort* port, uint8_t* buffer, int count, long deadline,
+                     LinkProgressHook progress) {
+  float start = TimerNow();
+  float limit = static_cast<float>(deadline);
+  int received = 0;
+  int16_t status = 0;
+  for (;;) {
+    if (received >= count) {
+      buffer[received] = 0;
+      break;
+    }
+    if (TimerExpired(start, limit) != 0) {
+      status = kStatusNotResponding;
+      break;
+    }
+    if (KeyWaiting()) {
+      if (GetKey() == kKeyEsc) {
+        status = kStatusEscape;
+        break;
+      }
+      continue;  // any other key is lost
+    }
+    int b = SerialReadByte(port);
+    if (b >= 0) {
+      buffer[received++] = static_cast<uint8_t>(b);
+      if (progress != nullptr) progress(received, count);
+      continue;
+    }
+    WaitForLine(port);
+  }
+  return ReportOverflow(status);
+}
+
+int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer) {
+  float start = TimerNow();
+  float lastProbe = start;
+  int16_t status = 0;
+  for (;;) {
+    if (TimerExpired(start, static_cast<float>(kProbeDeadline)) != 0) {
+      status = kStatusNotResponding;
+      break;
+    }
+    if (KeyWaiting()) {
+      if (GetKey() == kKeyEsc) {
+        status = kStatusEscape;
+        break;
+      }
+      continue;
+    }
+    if (SerialReceiveCount(port) <= 0) {
+      float now = TimerNow();
+      if (static_cast<long>(std::fabs(now - lastProbe)) > 10) {
+        SerialWriteByte(port, probe);
+        lastProbe = now;
+      }
+      WaitForLine(port);
+      continue;
+    }
+    int b = SerialReadByte(port);
+    if (b < 0 || b == probe) continue;  // the echo of a probe
+    answer = static_cast<uint8_t>(b);
+    DropCrossedProbeEchoes(port, probe);
+    break;
+  }
+  return ReportOverflow(status);
+}
+
+void DrainInput(PagerPort* port) {
+  uint8_t scratch[64];
+  for (;;) {
+    int status = SerialReadBlock(port, scratch, sizeof scratch);
+    if (status != 0 || port->blockCount == 0) return;
+  }
+}

@@ -1,0 +1,46 @@
+// The byte level of the link to a pager in the programming interface box: opening the port
+// from the settings, sending bytes while consuming the box's echo, receiving against a
+// deadline, waking the pager with the probe byte and draining stale input. Deadlines are in
+// hundredths of a second and cover a whole call.
+#pragma once
+#include <cstdint>
+
+#include "link/link_state.h"
+#include "platform/serial.h"
+
+using PagerPort = SerialPort;
+
+constexpr uint8_t kProbeByte = 0xAA;
+constexpr long kProbeDeadline = 1000;  // a pager that does not answer the probe in 10 s is gone
+constexpr int16_t kStatusNotResponding = -16;
+constexpr int16_t kStatusEscape = -17;
+constexpr int16_t kStatusSubaddressOverlap = -81;
+
+// The port index named by a Com Port setting: its fourth character '2', '3' or '4' gives 1, 2
+// or 3; anything else gives 0 (COM1).
+int PagerPortIndex(const char* comPort);
+// Opens port portIndex with the bit rate, parity, data and stop bits of the settings as they
+// are now. Never returns nullptr; check the port's status.
+PagerPort* OpenSerialPort(int portIndex);
+// OpenSerialPort of the port the Com Port setting names.
+PagerPort* OpenPagerPort();
+// Closes the port (a failed one too). Callers pause one hundredth first.
+void ClosePagerPort(PagerPort* port);
+
+// Writes count bytes in order; with echoWait, waits after each byte for the one byte the box
+// echoes and throws it away. runningSum gets the sum of the bytes sent, modulo 256. Returns 0
+// or -16 when the deadline passed. Keys are not looked at.
+int16_t SendBytes(PagerPort* port, const uint8_t* bytes, int count, long deadline, bool echoWait,
+                  uint16_t& runningSum, LinkProgressHook progress = nullptr);
+// Stores exactly count bytes and a zero byte after them (buffer holds count + 1). Returns 0,
+// -16 (deadline), -17 (Esc; other keys are read and ignored) or -81 (the encoder's overflow
+// flag was set; it is cleared).
+int16_t ReceiveBytes(PagerPort* port, uint8_t* buffer, int count, long deadline,
+                     LinkProgressHook progress = nullptr);
+// Wakes the pager: repeats the probe byte every tenth of a second while the line is quiet and
+// takes the first byte that is not a probe echo as the answer. Before it returns the answer it
+// drops the late echoes of probes that crossed the answer on the line. Returns 0, -16 (10 s),
+// -17 (Esc) or -81 (as ReceiveBytes).
+int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer);
+// Throws away whatever is waiting in the receive queue.
+void DrainInput(PagerPort* port);
