@@ -59,6 +59,12 @@ void ReadPackedPrompts();
 int SubaddressCapacity();
 // Empties a 97-character list: position 0 a space, 0x1A in every slot, 0x15 separators.
 void ClearSubaddressList(FixedText<kSubaddressListWidth>& list);
+// Packs the lists of Shared.config downward from byte 745 (source 16 first), writes the counts
+// (202..217) and the room left (220), and sets Shared.SubaddressSpaceExceeded when the room is
+// below zero. No entry is ever written below the prompt area. Returns the room.
+int PackSubaddresses();
+// Rebuilds the 16 lists and counts from Shared.image (empty lists when enhanced is false).
+void UnpackSubaddresses(bool enhanced);
 
 // ---------------------------------------------------------------------------------------------
 // Firmware patch file (model/patch_file.cpp)
@@ -69,6 +75,8 @@ void PatchFileName(const PagerIdentity& identity, char* name, int size);
 // Reads the patch file of the current pager into the 22-byte buffer. Returns the number of
 // bytes read (1..22) when the file exists and is sound, else 0 (buffer untouched).
 int PatchFile(uint8_t buffer[22]);
+// Number of bytes of the built-in patch block P1..P18 (0 for another number).
+int PatchBlockLength(int block);
 
 // ---------------------------------------------------------------------------------------------
 // Source rules (model/source_rules.cpp)
@@ -76,12 +84,9 @@ int PatchFile(uint8_t buffer[22]);
 // Model-features screen state: one flag per field number 0..86 (set = unreachable).
 extern int16_t FieldDisabled[87];
 // Clears the per-source features and subaddress lists that the sources' function letters and
-// code types no longer allow, and sets FieldDisabled. quiet = 1 shows no messages; with 0
-// the rule messages (-79, -78) go through SourceRuleMessage.
+// code types no longer allow, and sets FieldDisabled. quiet = 1 shows no messages; with 0 the
+// rule messages (-79, -78) are shown.
 void ApplySourceRules(int16_t quiet);
-// Called with the message code of a rule that fired when ApplySourceRules runs with quiet 0.
-// The screen sets it (to ShowMessage); null shows nothing.
-extern void (*SourceRuleMessage)(int16_t code);
 
 // ---------------------------------------------------------------------------------------------
 // Defaults and built-in tables (model/defaults.cpp, model/default_prompts.cpp,

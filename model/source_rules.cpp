@@ -1,0 +1,44 @@
+// Which per-source features each of the 16 sources may use: a source is one function position
+// of one code; only alpha (or inactive) functions of Mail Drop codes carry SuperMail, ReadLink,
+// time/date and subaddresses.
+#include "model/model.h"
+#include "shell/messages.h"
+#include "shell/program_data.h"
+
+int16_t FieldDisabled[87];
+
+void ApplySourceRules(int16_t quiet) {
+  PagerConfig& c = Shared.config;
+  for (int16_t& f : FieldDisabled) f = 0;
+  for (int s = 0; s < kSourceCount; ++s) {
+    const int code = s / 4;
+    const int position = s % 4;
+    const char f = c.CodeFunctions[code].s[position];
+    const bool mailDrop = c.CodeType[code] == 2;
+    const char h = c.MaildropHistory[code].s[position];
+    const int field = 5 * s;
+    const bool alpha = f == 'A' || f == 'X';
+
+    if (!alpha || !mailDrop) {
+      for (int k = alpha ? 2 : 1; k <= 5; ++k) FieldDisabled[field + k] = 1;
+      c.SourceSubaddressCount[s] = 0;
+      c.SourceTimeDate[s] = 0;
+      c.SourceRdLink[s] = 0;
+      ClearSubaddressList(c.SourceSubaddresses[s]);
+      continue;
+    }
+    if (c.SourceSubaddressCount[s] != 0) {
+      if (c.SourceSuperMail[s] == 0 && quiet == 0) ShowMessage(-79);
+      c.SourceSuperMail[s] = 1;
+    }
+    if (c.SourceSuperMail[s] != 1) {
+      for (int k = 3; k <= 5; ++k) FieldDisabled[field + k] = 1;
+      c.SourceTimeDate[s] = 0;
+      c.SourceRdLink[s] = 0;
+    }
+    if (c.SourceRdLink[s] == 1 && h == 'Y') {
+      c.SourceRdLink[s] = 0;
+      if (quiet == 0) ShowMessage(-78);
+    }
+  }
+}

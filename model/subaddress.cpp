@@ -1,0 +1,102 @@
+// The per-source subaddress lists: their 97-character form in the configuration and their
+// 2-byte entries packed downward from the top of the prompt area (source 16 first).
+#include "model/image_layout.h"
+#include "model/model.h"
+#include "shell/program_data.h"
+
+namespace {
+
+constexpr int kAreaTop = 745;  // last byte of the prompt area
+constexpr int kAreaBottom = kPromptAreaFirst;
+
+bool SlotFilled(const FixedText<kSubaddressListWidth>& list, int slot) {
+  return static_cast<uint8_t>(list.s[3 * slot - 2]) != kSubaddressEmpty &&
+         static_cast<uint8_t>(list.s[3 * slot - 1]) != kSubaddressEmpty;
+}
+
+}  // namespace
+
+void ClearSubaddressList(FixedText<kSubaddressListWidth>& list) {
+  list.s[0] = ' ';
+  for (int i = 1; i < kSubaddressListWidth; ++i)
+    list.s[i] = static_cast<char>(i % 3 == 0 ? kSubaddressSeparator : kSubaddressEmpty);
+  list.s[kSubaddressListWidth] = '\0';
+}
+
+int SubaddressCapacity() {
+  const PagerConfig& c = Shared.config;
+  int capacity;
+  if (c.LatinPrompts)
+    capacity = (509 - WritePackedPrompts()) / 2;
+  else
+    capacity = c.ShowSource ? 41 : 105;
+  return capacity > 128 ? 128 : capacity;
+}
+
+int PackSubaddresses() {
+  PagerConfig& c = Shared.config;
+  uint8_t* image = Shared.image.bytes;
+  // Measured first: with packed prompts this rewrites the prompt stream.
+  const int capacity = SubaddressCapacity();
+  int total = 0;  // bytes used so far, counted down from the top of the area
+  int sum = 0;
+  bool cut = false;
+  for (int s = kSourceCount - 1; s >= 0; --s) {
+    int count = c.SourceSubaddressCount[s];
+    if (count < 0) count = 0;
+    if (count > kSubaddressSlots) count = kSubaddressSlots;
+    // Entries never go below the prompt area: a list that does not fit is cut there.
+    int fit = (kAreaTop + 1 - total - kAreaBottom) / 2;
+    if (fit < 0) fit = 0;
+    if (count > fit) {
+      count = fit;
+      cut = true;
+    }
+    total += 2 * count;
+    const int base = kAreaTop + 1 - total;
+    // The filled slots in list order; a count beyond them is made up with empty entries.
+    const FixedText<kSubaddressListWidth>& list = c.SourceSubaddresses[s];
+    int written = 0;
+    for (int slot = 1; slot <= kSubaddressSlots && written < count; ++slot) {
+      if (!SlotFilled(list, slot)) continue;
+      image[base + 2 * written] =
+          static_cast<uint8_t>(2 * static_cast<uint8_t>(list.s[3 * slot - 2]) + 1);
+      image[base + 2 * written + 1] = static_cast<uint8_t>(list.s[3 * slot - 1]);
+      ++written;
+    }
+    for (; written < count; ++written) {
+      image[base + 2 * written] = static_cast<uint8_t>(2 * kSubaddressEmpty + 1);
+      image[base + 2 * written + 1] = kSubaddressEmpty;
+    }
+    image[202 + s] = static_cast<uint8_t>(count);
+    sum += c.SourceSubaddressCount[s];
+  }
+  int room = capacity - sum;
+  if (cut && room >= 0) room = -1;
+  image[220] = static_cast<uint8_t>(room < 0 ? 0 : room);
+  Shared.SubaddressSpaceExceeded = room < 0 ? 1 : 0;
+  return room;
+}
+
+void UnpackSubaddresses(bool enhanced) {
+  PagerConfig& c = Shared.config;
+  const uint8_t* image = Shared.image.bytes;
+  int total = 0;
+  for (int s = kSourceCount - 1; s >= 0; --s) {
+    FixedText<kSubaddressListWidth>& list = c.SourceSubaddresses[s];
+    ClearSubaddressList(list);
+    int count = enhanced ? image[202 + s] : 0;
+    total += 2 * count;
+    const int base = kAreaTop + 1 - total;
+    int kept = 0;
+    for (int j = 0; j < count && kept < kSubaddressSlots; ++j) {
+      const int at = base + 2 * j;
+      if (at < kAreaBottom) continue;  // nothing is read from outside the prompt area
+      const int slot = kept + 1;
+      list.s[3 * slot - 2] = static_cast<char>(image[at] >> 1);
+      list.s[3 * slot - 1] = static_cast<char>(image[at + 1]);
+      ++kept;
+    }
+    c.SourceSubaddressCount[s] = static_cast<int16_t>(kept);
+  }
+}
