@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/text.h"
+
 namespace {
 
 bool IsDigit(char ch) {
@@ -13,30 +15,30 @@ bool IsDigit(char ch) {
 bool ReadFrequencyUnits(const char* text, int32_t* units) {
   *units = 0;
   if (text == nullptr) return false;
+  // The digits of the frequency in units of 100 Hz: the whole MHz, then exactly four decimals.
+  char digits[8];
+  int n = 0;
   const char* p = text;
   while (*p == ' ') ++p;
-  int32_t whole = 0;
   int wholeDigits = 0;
   while (IsDigit(*p)) {
     if (++wholeDigits > 3) return false;
-    whole = whole * 10 + (*p - '0');
-    ++p;
+    digits[n++] = *p++;
   }
   if (wholeDigits == 0) return false;
-  int32_t fraction = 0;
-  int fractionDigits = 0;
+  int decimals = 0;
   if (*p == '.') {
     ++p;
     while (IsDigit(*p)) {
-      if (++fractionDigits > 4) return false;
-      fraction = fraction * 10 + (*p - '0');
-      ++p;
+      if (++decimals > 4) return false;
+      digits[n++] = *p++;
     }
   }
   while (*p == ' ') ++p;
   if (*p != '\0') return false;
-  for (int i = fractionDigits; i < 4; ++i) fraction *= 10;
-  *units = whole * kUnitsPerMhz + fraction;
+  for (; decimals < 4; ++decimals) digits[n++] = '0';
+  digits[n] = '\0';
+  *units = DecimalValue(digits);
   return true;
 }
 
