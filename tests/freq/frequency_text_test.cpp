@@ -11,11 +11,13 @@ struct TextCase {
 };
 
 TEST(ReadFrequencyUnits, ReadsExactlyInUnitsOf100Hz) {
-  // 152.0075 is read exactly, where 152.0075 * 10000 in binary gives 1520074.99...
+  // Read exactly: 152.0150 as a binary double times 10000 is 1520149.99..., which truncates
+  // off the 5 kHz raster.
   const TextCase cases[] = {
-      {"152.8400", true, 1528400}, {"152.0075", true, 1520075},     {"000.0000", true, 0},
-      {"999.9999", true, 9999999}, {"152.84", true, 1528400},       {"152", true, 1520000},
-      {"152.", true, 1520000},     {"  152.5800  ", true, 1525800}, {"7.5", true, 75000},
+      {"152.8400", true, 1528400}, {"152.0075", true, 1520075}, {"152.0150", true, 1520150},
+      {"000.0000", true, 0},       {"999.9999", true, 9999999}, {"152.84", true, 1528400},
+      {"152", true, 1520000},      {"152.", true, 1520000},     {"  152.5800  ", true, 1525800},
+      {"7.5", true, 75000},
   };
 
   for (const TextCase& c : cases) {

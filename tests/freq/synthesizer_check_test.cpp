@@ -31,6 +31,7 @@ TEST(CheckSynthesizable, AcceptsOnlyTheRasterOfTheBand) {
       {"152.0075", 0},
       {"152.0025", kFrequencyNotSynthesizable},
       {"152.8400", 0},
+      {"152.0150", 0},  // a binary reading would truncate it to 152.0149 and refuse it
       {"152.8450", 0},
       {"152.8425", kFrequencyNotSynthesizable},
       {"160.0000", 0},
