@@ -37,3 +37,6 @@ std::string HeadlessRow(int row);  // the 80 characters of a row
 std::string HeadlessText(int row, int col, int length);
 bool HeadlessCursorVisible();
 int HeadlessBeeps();  // beeps so far
+
+// The date the headless clock shows (2000-01-01 after HeadlessStart); midnight moves it on.
+void HeadlessSetDate(int year, int month, int day);

@@ -1,16 +1,42 @@
 // Sleeping that a waiting key does not cut short.
 #include "platform/ui_support.h"
 
+#include <poll.h>
+
 #include <cstdint>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/headless.h"
+
+namespace {
+
+int ElapsedSince(uint32_t start) {
+  uint32_t now = DosTimeHundredths();
+  return static_cast<int>((now + kHundredthsPerDay - start) % kHundredthsPerDay);
+}
+
+// Sleeps without looking at the keyboard: the input that is waiting stays for the next read.
+void SleepPastInput(int hundredths) {
+  if (CurrentBackend() == Backend::kHeadless) {
+    HeadlessAdvance(static_cast<uint32_t>(hundredths));
+    return;
+  }
+  TerminalPresent();
+  poll(nullptr, 0, hundredths * 10);
+}
+
+}  // namespace
 
 void PlatformSleep(int hundredths) {
   uint32_t start = DosTimeHundredths();
   for (;;) {
-    uint32_t now = DosTimeHundredths();
-    uint32_t elapsed = (now + kHundredthsPerDay - start) % kHundredthsPerDay;
-    if (static_cast<int>(elapsed) >= hundredths) return;
-    PlatformWait(hundredths - static_cast<int>(elapsed));
+    int elapsed = ElapsedSince(start);
+    if (elapsed >= hundredths) return;
+    if (!PlatformWait(hundredths - elapsed)) continue;
+    // Input is waiting, so waits come back at once: sleep out the rest regardless.
+    elapsed = ElapsedSince(start);
+    if (elapsed < hundredths) SleepPastInput(hundredths - elapsed);
+    return;
   }
 }

@@ -1,0 +1,54 @@
+// The DOS clock: local time of day in hundredths, carried forward by a monotonic clock so that
+// timers never see the wall clock jump; and the waits, which sleep in poll().
+#include "platform/clock.h"
+
+#include <ctime>
+
+#include "platform/backend.h"
+
+namespace {
+
+int64_t MonotonicHundredths() {
+  timespec ts;
+  clock_gettime(CLOCK_BOOTTIME, &ts);  // keeps counting while the machine sleeps
+  return static_cast<int64_t>(ts.tv_sec) * 100 + ts.tv_nsec / 10000000;
+}
+
+DosDateTime WallDateTime() {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1,
+          local.tm_mday,        local.tm_wday,
+          local.tm_hour,        local.tm_min,
+          local.tm_sec,         static_cast<int>(ts.tv_nsec / 10000000)};
+}
+
+uint32_t HundredthsOfDay(const DosDateTime& t) {
+  return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
+}
+
+}  // namespace
+
+uint32_t DosTimeHundredths() {
+  if (CurrentBackend() == Backend::kHeadless) {
+    DosDateTime t = HeadlessDateTime();
+    return HundredthsOfDay(t);
+  }
+  static const int64_t startTick = MonotonicHundredths();
+  static const uint32_t startTime = HundredthsOfDay(WallDateTime());
+  int64_t elapsed = MonotonicHundredths() - startTick;
+  return static_cast<uint32_t>((startTime + elapsed) % kHundredthsPerDay);
+}
+
+DosDateTime DosGetDateTime() {
+  if (CurrentBackend() == Backend::kHeadless) return HeadlessDateTime();
+  return WallDateTime();
+}
+
+bool PlatformWait(int hundredths, int fd) {
+  if (hundredths < 0) hundredths = 0;
+  if (CurrentBackend() == Backend::kHeadless) return HeadlessWait(hundredths, fd);
+  return TerminalWait(hundredths * 10, fd);
+}

@@ -1,0 +1,383 @@
+// Files behind DOS names: open (with DOS text mode: CR LF on disk, LF in the program), rename,
+// delete, directories, the file list of a pattern and the free space, each routing the
+// failures DOS would raise through the critical-error handler.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/dos_internal.h"
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;  // the end of a DOS text file
+
+// Resolves name and runs op on it until it succeeds or the critical-error handler gives up.
+// op returns true on success, or false with errno set.
+template <class Op>
+bool WithCriticalErrors(const char* name, DosAccess access, Op op) {
+  for (;;) {
+    DosName n = ResolveDosName(name);
+    if (!n.driveMapped) {
+      errno = ENODEV;  // "invalid drive": a plain failure
+      return false;
+    }
+    if (!n.driveReady) {
+      if (RaiseCriticalError(kCriticalDriveNotReady, n.drive, access) == kCriticalRetry) continue;
+      errno = ENXIO;
+      return false;
+    }
+    if (op(n)) return true;
+    int err = errno;
+    int code = CriticalCodeOfErrno(err, access);
+    if (code < 0) return false;
+    if (RaiseCriticalError(code, n.drive, access) == kCriticalRetry) continue;
+    errno = err;
+    return false;
+  }
+}
+
+// An open DOS file: the host descriptor behind a stdio stream.
+struct DosFile {
+  int fd;
+  bool text;
+  int drive;
+  bool carriageReturnHeld = false;  // text read: a CR at the end of the last block
+  bool ended = false;               // text read: Ctrl-Z seen
+  FILE* stream = nullptr;
+};
+
+std::unordered_map<FILE*, DosFile*>& OpenFiles() {
+  static std::unordered_map<FILE*, DosFile*> files;
+  return files;
+}
+
+// One host read or write, retried as the critical-error handler says.
+ssize_t HostTransfer(DosFile* f, void* buffer, size_t size, DosAccess access) {
+  for (;;) {
+    ssize_t n = access == DosAccess::kRead ? read(f->fd, buffer, size) : write(f->fd, buffer, size);
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    int err = errno;
+    int code = CriticalCodeOfErrno(err, access);
+    if (code >= 0 && RaiseCriticalError(code, f->drive, access) == kCriticalRetry) continue;
+    errno = err;
+    return -1;
+  }
+}
+
+ssize_t CookieRead(void* cookie, char* out, size_t size) {
+  auto* f = static_cast<DosFile*>(cookie);
+  if (!f->text) return HostTransfer(f, out, size, DosAccess::kRead);
+  if (f->ended || size == 0) return 0;
+  std::vector<char> raw(size);
+  for (;;) {
+    ssize_t n = HostTransfer(f, raw.data(), raw.size(), DosAccess::kRead);
+    if (n < 0) return -1;
+    size_t produced = 0;
+    if (n == 0) {  // end of file: a held CR is a character after all
+      if (f->carriageReturnHeld) out[produced++] = '\r';
+      f->carriageReturnHeld = false;
+      return static_cast<ssize_t>(produced);
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      char c = raw[i];
+      if (f->carriageReturnHeld) {
+        f->carriageReturnHeld = false;
+        if (c != '\n') out[produced++] = '\r';
+      }
+      if (c == kCtrlZ) {
+        f->ended = true;
+        return static_cast<ssize_t>(produced);
+      }
+      if (c == '\r') {
+        f->carriageReturnHeld = true;
+        continue;
+      }
+      out[produced++] = c;
+    }
+    if (produced > 0) return static_cast<ssize_t>(produced);
+  }
+}
+
+bool WriteAll(DosFile* f, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = HostTransfer(f, const_cast<char*>(data), size, DosAccess::kWrite);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+ssize_t CookieWrite(void* cookie, const char* data, size_t size) {
+  auto* f = static_cast<DosFile*>(cookie);
+  if (!f->text) return WriteAll(f, data, size) ? static_cast<ssize_t>(size) : -1;
+  std::string disk;
+  disk.reserve(size + size / 16 + 2);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') disk += '\r';
+    disk += data[i];
+  }
+  return WriteAll(f, disk.data(), disk.size()) ? static_cast<ssize_t>(size) : -1;
+}
+
+int CookieSeek(void* cookie, off64_t* position, int whence) {
+  auto* f = static_cast<DosFile*>(cookie);
+  off64_t at = lseek64(f->fd, *position, whence);
+  if (at < 0) return -1;
+  *position = at;
+  f->carriageReturnHeld = false;
+  f->ended = false;
+  return 0;
+}
+
+int CookieClose(void* cookie) {
+  auto* f = static_cast<DosFile*>(cookie);
+  OpenFiles().erase(f->stream);
+  int result = close(f->fd);
+  delete f;
+  return result == 0 ? 0 : -1;
+}
+
+struct OpenMode {
+  int flags = 0;
+  bool text = true;
+  bool writing = false;
+  std::string stdioMode;
+};
+
+bool ParseMode(const char* mode, OpenMode* m) {
+  if (mode == nullptr || !std::strchr("rwa", mode[0])) return false;
+  bool plus = std::strchr(mode, '+') != nullptr;
+  m->text = std::strchr(mode, 'b') == nullptr;
+  switch (mode[0]) {
+    case 'r':
+      m->flags = plus ? O_RDWR : O_RDONLY;
+      break;
+    case 'w':
+      m->flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    default:
+      m->flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+  }
+  if (std::strchr(mode, 'x')) m->flags |= O_EXCL;
+  m->flags |= O_CLOEXEC;
+  m->writing = mode[0] != 'r' || plus;
+  m->stdioMode = std::string(1, mode[0]) + (plus ? "+" : "");
+  return true;
+}
+
+bool IsDirectoryPath(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A file name matches one part (name or extension) of a DOS pattern: "?" stands for one
+// character or for none at the end, "*" for the rest.
+bool MatchPart(const std::string& pattern, const std::string& text) {
+  size_t j = 0;
+  for (char p : pattern) {
+    if (p == '*') return true;
+    if (p == '?') {
+      if (j < text.size()) ++j;
+      continue;
+    }
+    if (j >= text.size() ||
+        std::toupper(static_cast<uint8_t>(text[j])) != std::toupper(static_cast<uint8_t>(p)))
+      return false;
+    ++j;
+  }
+  return j == text.size();
+}
+
+void SplitName(const std::string& name, std::string* base, std::string* ext) {
+  size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) {
+    *base = name;
+    ext->clear();
+  } else {
+    *base = name.substr(0, dot);
+    *ext = name.substr(dot + 1);
+  }
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<uint8_t>(c)));
+  return s;
+}
+
+}  // namespace
+
+// The DOS pattern test, also used by the tests.
+bool DosNameMatches(const std::string& pattern, const std::string& name) {
+  std::string pb, pe, nb, ne;
+  SplitName(pattern, &pb, &pe);
+  SplitName(name, &nb, &ne);
+  return MatchPart(pb, nb) && MatchPart(pe, ne);
+}
+
+FILE* DosOpen(const char* name, const char* mode) {
+  OpenMode m;
+  if (!ParseMode(mode, &m)) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  int fd = -1;
+  int drive = -1;
+  bool ok = WithCriticalErrors(name, m.writing ? DosAccess::kWrite : DosAccess::kOther,
+                               [&](const DosName& n) {
+                                 if (IsDirectoryPath(n.host)) {
+                                   errno = EISDIR;  // DOS opens no directories
+                                   return false;
+                                 }
+                                 fd = open(n.host.c_str(), m.flags, 0666);
+                                 drive = n.drive;
+                                 return fd >= 0;
+                               });
+  if (!ok) return nullptr;
+  auto* file = new DosFile{fd, m.text, drive};
+  cookie_io_functions_t io{CookieRead, CookieWrite, CookieSeek, CookieClose};
+  FILE* stream = fopencookie(file, m.stdioMode.c_str(), io);
+  if (stream == nullptr) {
+    close(fd);
+    delete file;
+    return nullptr;
+  }
+  file->stream = stream;
+  OpenFiles()[stream] = file;
+  return stream;
+}
+
+int DosRename(const char* from, const char* to) {
+  bool ok = WithCriticalErrors(from, DosAccess::kWrite, [&](const DosName& source) {
+    DosName target = ResolveDosName(to);
+    if (!target.driveMapped) {
+      errno = ENODEV;
+      return false;
+    }
+    if (!target.driveReady) {
+      errno = ENXIO;
+      return false;
+    }
+    // DOS never replaces an existing file by renaming onto it.
+    if (renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) ==
+        0)
+      return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat st;
+    if (lstat(target.host.c_str(), &st) == 0) {
+      errno = EEXIST;
+      return false;
+    }
+    return rename(source.host.c_str(), target.host.c_str()) == 0;
+  });
+  return ok ? 0 : -1;
+}
+
+int DosDelete(const char* name) {
+  bool ok = WithCriticalErrors(name, DosAccess::kWrite, [](const DosName& n) {
+    if (IsDirectoryPath(n.host)) {
+      errno = EISDIR;
+      return false;
+    }
+    return unlink(n.host.c_str()) == 0;
+  });
+  return ok ? 0 : -1;
+}
+
+int DosMakeDir(const char* name) {
+  bool ok = WithCriticalErrors(name, DosAccess::kWrite,
+                               [](const DosName& n) { return mkdir(n.host.c_str(), 0777) == 0; });
+  return ok ? 0 : -1;
+}
+
+bool DosFileExists(const char* name) {
+  return WithCriticalErrors(name, DosAccess::kOther, [](const DosName& n) {
+    struct stat st;
+    if (stat(n.host.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
+    return true;
+  });
+}
+
+std::vector<std::string> DosFindFiles(const char* pattern) {
+  std::string text = pattern ? pattern : "";
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  size_t split = text.find_last_of("\\/");
+  std::string dir(1, '.'), files;
+  if (split != std::string::npos) {
+    dir = text.substr(0, split + 1);
+    files = text.substr(split + 1);
+  } else if (text.size() >= 2 && text[1] == ':') {
+    dir = text.substr(0, 2);
+    files = text.substr(2);
+  } else {
+    files = text;
+  }
+  std::vector<std::string> names;
+  if (files.empty()) return names;
+  WithCriticalErrors(dir.c_str(), DosAccess::kRead, [&](const DosName& n) {
+    DIR* d = opendir(n.host.c_str());
+    if (d == nullptr) return false;
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::string path = n.host;
+      path += '/';
+      path.append(e->d_name);
+      struct stat st;
+      if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (DosNameMatches(files, e->d_name)) names.push_back(Upper(e->d_name));
+    }
+    closedir(d);
+    return true;
+  });
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+int64_t DosFreeSpace(int drive) {
+  int letter = drive == 0 ? DosCurrentDrive() : drive - 1;
+  if (letter < 0 || letter >= 26) return -1;
+  std::string root(1, static_cast<char>('A' + letter));
+  root += ":\\";
+  int64_t freeBytes = -1;
+  bool ok = WithCriticalErrors(root.c_str(), DosAccess::kRead, [&](const DosName& n) {
+    struct statvfs vfs;
+    if (statvfs(n.host.c_str(), &vfs) != 0) return false;
+    freeBytes = static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+    return true;
+  });
+  return ok ? freeBytes : -1;
+}
+
+int DosCommit(FILE* file) {
+  if (file == nullptr) return -1;
+  if (std::fflush(file) != 0) return -1;
+  auto it = OpenFiles().find(file);
+  int fd = it != OpenFiles().end() ? it->second->fd : fileno(file);
+  if (fd < 0) return -1;
+  int drive = it != OpenFiles().end() ? it->second->drive : DosCurrentDrive();
+  for (;;) {
+    if (fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;  // nothing to make durable
+    int code = CriticalCodeOfErrno(errno, DosAccess::kWrite);
+    if (code >= 0 && RaiseCriticalError(code, drive, DosAccess::kWrite) == kCriticalRetry) continue;
+    return -1;
+  }
+}
