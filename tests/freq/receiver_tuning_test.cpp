@@ -118,6 +118,9 @@ TEST(ReceiverTuning, SearchPaths) {
   const TraceCase cases[] = {
       // The first clock that qualifies is clear of spurs.
       {"152.8400", kCrystalReceiver, 0, 5, 38, 1, 5, false},
+      // Clocks 0 and 1 both first qualify at 15 (15.1 % and 15.7 % from their harmonics): the
+      // lower index is tried first and kept, though clock 1 lies farther.
+      {"152.0000", kCrystalReceiver, 0, 0, 15, 1, 0, false},
       // Every clock down to threshold 15 has a spur; at 14 the first qualifying one is clear.
       {"423.0536", kCrystalReceiver, 0, 0, 14, 2, 5, false},
       // ... or has a spur too, and the first clock that ever qualified is taken.
