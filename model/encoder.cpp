@@ -210,8 +210,10 @@ void WriteFixedPrompts(uint8_t* b, const PagerIdentity& id, const PagerConfig& c
       FixedText<kPromptWidth> shifted;
       shifted.s[0] = '!';
       shifted.s[1] = '!';
-      strncpy(shifted.s + 2, c.PromptText[17].c_str(), kPromptWidth - 2);
-      shifted.Terminate();
+      const int n17 = c.PromptText[17].Length();
+      const int keep = n17 < kPromptWidth - 2 ? n17 : kPromptWidth - 2;
+      memcpy(shifted.s + 2, c.PromptText[17].s, static_cast<size_t>(keep));
+      shifted.s[2 + keep] = '\0';
       PutRun(b, runs[17], shifted, blank);
       continue;
     }
@@ -387,8 +389,10 @@ void EncodeCodeplug() {
   }
 
   if (c.ReceiverType == 0) {
-    const float mhz = static_cast<float>(strtod(c.Frequency.c_str(), nullptr));
-    const long units = static_cast<long>(mhz * 10000.0f);
+    // Rounded to the nearest 100 Hz: a single-precision product truncated would turn texts
+    // such as "136.0008" into one unit less.
+    const double mhz = strtod(c.Frequency.c_str(), nullptr);
+    const long units = static_cast<long>(mhz * 10000.0 + 0.5);
     b[73] = static_cast<uint8_t>((units >> 16) & 0xFF);
     b[74] = static_cast<uint8_t>((units >> 8) & 0xFF);
     b[75] = static_cast<uint8_t>(units & 0xFF);
