@@ -1,0 +1,144 @@
+#include "sim/pty_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+volatile sig_atomic_t g_stop = 0;
+
+void OnStopSignal(int) {
+  g_stop = 1;
+}
+
+bool Raw(int fd) {
+  termios t;
+  if (tcgetattr(fd, &t) != 0) return false;
+  cfmakeraw(&t);
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+}  // namespace
+
+SimTime PtyNow() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<SimTime>(ts.tv_sec) * kSimSecond + ts.tv_nsec / 1000;
+}
+
+bool PtyOpen(PtyServer* pty, std::string* error) {
+  pty->master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (pty->master < 0 || grantpt(pty->master) != 0 || unlockpt(pty->master) != 0) {
+    *error = std::string("cannot create a pseudo-terminal: ") + strerror(errno);
+    PtyClose(pty);
+    return false;
+  }
+  const char* name = ptsname(pty->master);
+  if (name == nullptr) {
+    *error = std::string("cannot name the pseudo-terminal: ") + strerror(errno);
+    PtyClose(pty);
+    return false;
+  }
+  pty->path = name;
+  pty->slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (pty->slave < 0 || !Raw(pty->slave)) {
+    *error = "cannot set up " + pty->path + ": " + strerror(errno);
+    PtyClose(pty);
+    return false;
+  }
+  int flags = fcntl(pty->master, F_GETFL);
+  fcntl(pty->master, F_SETFL, flags | O_NONBLOCK);
+  return true;
+}
+
+void PtyClose(PtyServer* pty) {
+  if (pty->slave >= 0) ::close(pty->slave);
+  if (pty->master >= 0) ::close(pty->master);
+  pty->slave = pty->master = -1;
+}
+
+int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof) {
+  sigset_t stopSignals, waitMask;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
+  sigdelset(&waitMask, SIGTERM);
+  sigdelset(&waitMask, SIGINT);
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+
+  std::vector<uint8_t> pending;  // due bytes the pseudo-terminal has not taken yet
+  bool watchStdin = exitOnEof;
+  int status = 0;
+  while (!g_stop) {
+    SimTime now = PtyNow();
+    for (int b; (b = sim->Read(now)) >= 0;) pending.push_back(static_cast<uint8_t>(b));
+    while (!pending.empty()) {
+      ssize_t w = ::write(pty->master, pending.data(), pending.size());
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;  // full: wait until it takes more
+      pending.erase(pending.begin(), pending.begin() + w);
+    }
+
+    pollfd fds[2];
+    int n = 0;
+    fds[n++] = {pty->master, static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0};
+    if (watchStdin) fds[n++] = {STDIN_FILENO, POLLIN, 0};
+    timespec timeout{};
+    timespec* wait = nullptr;
+    SimTime next = sim->NextEvent();
+    if (next != kSimNever) {
+      SimTime delay = next - PtyNow();
+      if (delay < 0) delay = 0;
+      timeout.tv_sec = static_cast<time_t>(delay / kSimSecond);
+      timeout.tv_nsec = static_cast<long>(delay % kSimSecond) * 1000;
+      wait = &timeout;
+    }
+    int ready = ppoll(fds, static_cast<nfds_t>(n), wait, &waitMask);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      perror("pagersim: poll");
+      status = 1;
+      break;
+    }
+    if (fds[0].revents & POLLIN) {
+      uint8_t chunk[512];
+      ssize_t r = ::read(pty->master, chunk, sizeof chunk);
+      if (r > 0) {
+        SimTime at = PtyNow();
+        for (ssize_t i = 0; i < r; ++i) sim->Receive(chunk[i], at);
+      } else if (r < 0 && errno != EAGAIN && errno != EINTR) {
+        perror("pagersim: read");
+        status = 1;
+        break;
+      }
+    } else if (fds[0].revents & (POLLERR | POLLNVAL)) {
+      fprintf(stderr, "pagersim: the pseudo-terminal failed\n");
+      status = 1;
+      break;
+    }
+    if (watchStdin && (fds[1].revents & (POLLIN | POLLHUP))) {
+      char buffer[256];
+      ssize_t r = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (r == 0) break;
+      if (r < 0 && errno != EINTR && errno != EAGAIN) watchStdin = false;
+    }
+  }
+  return status;
+}
