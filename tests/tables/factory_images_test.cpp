@@ -217,3 +217,32 @@ TEST_F(FactoryImages, DecodeToTheFactoryDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Programming an unprogrammed pager with the factory defaults (and no codes) writes the
+// factory image back unchanged: the image holds what the encoder writes for those defaults.
+TEST_F(FactoryImages, EncodingTheFactoryDefaultsReproducesTheImage) {
+  for (const ImageCase& c : kImages) {
+    ResetProgramData();
+    Shared.identity.PagerType = c.type;
+    Shared.identity.MemorySizeK = 32;
+    Shared.identity.FactoryImage = true;
+    Shared.identity.ConfiguredForType = c.type;
+    Shared.identity.PagerLanguage = c.type == 35 ? kLanguageKorean : kLanguageLatin;
+    Shared.identity.FirmwareRevision = c.type == 36 ? 5 : 2;  // ")&)ED0" comes with revision 5
+    SetDefaults();
+    for (int k = 0; k < 4; ++k) {
+      Shared.config.Code[k].Set("       ");
+      Shared.config.CodeType[k] = 0;
+    }
+    Shared.config.SerialNumber.Set("0000000000");
+    EncodeCodeplug();
+    const CodeplugImage& factory = FactoryImageFor(c.type);
+    for (int i = 0; i < kImageBytes; ++i) {
+      EXPECT_EQ(Shared.image.bytes[i], factory.bytes[i]) << "type " << c.type << " byte " << i;
+    }
+  }
+}
+
+}  // namespace
