@@ -101,8 +101,13 @@ unsigned ReadBits(const uint8_t* buffer, int size, long position, int bits) {
   return v;
 }
 
-bool AlphabetHasCapitals(const uint8_t* alphabet) {
-  return alphabet[10] == 'A';
+// Letters take the case the alphabet holds: capitals in the standard alphabet, small letters
+// in the small-letter one; the mixed alphabet holds both and keeps the text's case.
+unsigned char AlphabetCase(const uint8_t* alphabet, unsigned char ch) {
+  if (ch >= 0x80) return ch;
+  if (alphabet == PromptAlphabetSmallLetters) return static_cast<unsigned char>(tolower(ch));
+  if (alphabet == PromptAlphabetMixedCase) return ch;
+  return static_cast<unsigned char>(toupper(ch));
 }
 
 void PutCustomRecord(BitWriter& w, const char* raw, const uint8_t* alphabet, int codes) {
@@ -120,12 +125,10 @@ void PutCustomRecord(BitWriter& w, const char* raw, const uint8_t* alphabet, int
     strcpy(text, " ");
     n = 1;
   }
-  bool capitals = AlphabetHasCapitals(alphabet);
   w.Put(0, 1);
   w.Put(static_cast<unsigned>(n), 5);
   for (int i = 0; i < n; ++i) {
-    unsigned char ch = static_cast<unsigned char>(start[i]);
-    if (ch < 0x80) ch = static_cast<unsigned char>(capitals ? toupper(ch) : tolower(ch));
+    const unsigned char ch = AlphabetCase(alphabet, static_cast<unsigned char>(start[i]));
     unsigned code = 0;
     for (int k = 0; k < codes; ++k) {
       if (alphabet[k] == ch) {
