@@ -79,7 +79,7 @@ TEST_F(MessageTest, ExitQuestionBoxGeometry) {
 
 TEST_F(MessageTest, LongestMessageGeometry) {
   ShowAndCapture(-38);
-  MessageBox box = MessageBoxFor(11, 68);
+  MessageBox box = MessageBoxFor(11, 67);  // widest line: 67 characters
   EXPECT_EQ(box.top, 6);
   EXPECT_EQ(box.bottom, 18);
   EXPECT_EQ(static_cast<uint8_t>(during[6][box.left]), 0xC9);

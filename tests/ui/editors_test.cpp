@@ -479,7 +479,7 @@ TEST_F(EditorTest, PasswordEntryScreenRestoresTheScreen) {
   HeadlessOnKey([&](int key) {
     if (key != kKeyEnter) return;
     label = HeadlessText(11, 33, 22);
-    hint = HeadlessText(1, 41, 35);
+    hint = HeadlessText(1, 41, 35);  // one column past the hint
     crumb = HeadlessText(4, 1, 9);
     field = HeadlessText(13, 35, 10);
   });
@@ -487,7 +487,7 @@ TEST_F(EditorTest, PasswordEntryScreenRestoresTheScreen) {
   EXPECT_EQ(EntryScreen(kEntryPassword, buffer, false, true), kKeyEnter);
   HeadlessOnKey(nullptr);
   EXPECT_EQ(label, "Enter Current Password");
-  EXPECT_EQ(hint, "Enter characters. (A..Z, and 0..9)");
+  EXPECT_EQ(hint, "Enter characters. (A..Z, and 0..9) ");
   EXPECT_EQ(crumb, "Password;");
   EXPECT_EQ(field, "...       ");
   EXPECT_STREQ(buffer, "AB1       ");

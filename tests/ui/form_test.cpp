@@ -70,7 +70,6 @@ TEST_F(FormTest, AltVFlashesTheVersion) {
   EXPECT_EQ(HeadlessAttr(4, 41), 0x1A);
 }
 
-const char* LastTopic = nullptr;
 const char* TopicOf(int field) {
   return field == 2 ? "CODE.HLP" : nullptr;
 }

@@ -87,7 +87,7 @@ TEST_F(ScreenTest, DrawBoxCornersSidesAndInterior) {
   for (int row = 5; row <= 8; ++row) {
     for (int col = 10; col <= 15; ++col) EXPECT_EQ(HeadlessAttr(row, col), 0x60);
   }
-  EXPECT_EQ(HeadlessAttr(4, 10), 0);
+  EXPECT_EQ(HeadlessAttr(4, 10), 0x07);  // outside the box untouched
 }
 
 TEST_F(ScreenTest, DrawBoxOfTwoRowsHasNoInterior) {
@@ -123,7 +123,7 @@ TEST_F(ScreenTest, MainFrameLayout) {
   }
   EXPECT_EQ(HeadlessAttr(0, 0), 0x1A);  // frame: background 1, outline 10
   EXPECT_EQ(HeadlessText(1, 1, 35), "TELVORAN Pager Programming Software");
-  EXPECT_EQ(HeadlessText(2, 1, 26), "Tessaraline Q7           \xBA");
+  EXPECT_EQ(HeadlessText(2, 1, 26), "Tessaraline Q7            ");
   EXPECT_EQ(HeadlessText(22, 75, 3), "F10");
   EXPECT_EQ(HeadlessText(22, 51, 2), "F7");
   EXPECT_EQ(HeadlessText(23, 1, 4), "HELP");

@@ -149,7 +149,7 @@ TEST(CodesTest, WorkedExamplesBothWays) {
 
 TEST(CodesTest, RoundTripKeepsTheUpperBits) {
   for (int value = 0; value <= 2097151; value += 4099) {
-    char code[8], hex[9], back[8];
+    char code[16], hex[9], back[8];
     snprintf(code, sizeof code, "%07d", value);
     CodeToImageHex(code, hex);
     CodeFromImageHex(hex, value & 7, back);
