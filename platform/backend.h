@@ -18,6 +18,9 @@ bool TerminalKeyReady();            // a decoded key is waiting (and the screen 
 int TerminalTakeKey();              // blocks until a key comes
 void TerminalBell();
 
+// speaker.cpp: silence, and the next tone starts a new capture file.
+void SpeakerReset();
+
 // headless.cpp
 int HeadlessTakeKey();
 bool HeadlessKeyReady();

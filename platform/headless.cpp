@@ -55,12 +55,16 @@ void HeadlessStart(int videoMode) {
   gScript.clear();
   gOnKey = nullptr;
   gOnWait = nullptr;
-  PlatformNoSound();
+  SpeakerReset();
   gTime = 12 * 60 * 60 * 100;
   gDay = DaysFromCivil(2000, 1, 1);
   gBeeps = 0;
   DosSetCriticalErrorHandler(nullptr);
   BiosSetVideoMode(videoMode);
+}
+
+void HeadlessStop() {
+  if (CurrentBackend() == Backend::kHeadless) SelectBackend(Backend::kNone);
 }
 
 void HeadlessPushKey(int key) {

@@ -16,6 +16,8 @@ struct HeadlessKeysExhausted : std::runtime_error {
 // Switches the platform to the headless backend and resets it: empty key script, clock at
 // 12:00:00.00, colour video mode 3, blank screen, cursor at (0, 0).
 void HeadlessStart(int videoMode = 3);
+// Leaves the headless backend: the real clock and keyboard again (the screen stays as it is).
+void HeadlessStop();
 
 void HeadlessPushKey(int key);
 void HeadlessPushKeys(std::initializer_list<int> keys);

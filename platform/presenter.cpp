@@ -172,7 +172,7 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
     if (c == ' ')
       flushWord();
     else
-      word += c;
+      word += c == '\x01' ? ' ' : c;  // 01h: a blank that does not break the line
   }
   flushWord();
   if (!line.empty()) lines.push_back(line);
@@ -186,7 +186,14 @@ void PresentTooSmall(const TerminalCaps& caps, PresenterState& st, std::string& 
   Painter p(caps, st, out);
   p.ResetPen();
   out += caps.clear;
-  std::vector<std::string> lines = WrapWords(TooSmallMessage(st.rows, st.cols), st.cols);
+  // One sentence a line where the width allows; the sizes are never split.
+  std::string text = TooSmallMessage(st.rows, st.cols);
+  for (size_t at = 0; (at = text.find(" x ", at)) != std::string::npos;)
+    text.replace(at, 3, "\x01x\x01");
+  std::vector<std::string> lines;
+  size_t split = text.find("; ");
+  for (const std::string& part : {text.substr(0, split + 1), text.substr(split + 2)})
+    for (const std::string& line : WrapWords(part, st.cols)) lines.push_back(line);
   int top = (st.rows - static_cast<int>(lines.size())) / 2;
   if (top < 0) top = 0;
   for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < st.rows; ++i) {

@@ -240,6 +240,7 @@ bool Usable(const SerialPort* port) {
 void SerialAttachDevice(int portIndex, SerialDevice* device) {
   if (portIndex < 0 || portIndex >= kSerialPorts) return;
   g_attached[portIndex] = device;
+  g_open[portIndex] = false;  // a port left open on the old device is gone with it
 }
 
 std::string SerialDeviceName(int portIndex) {

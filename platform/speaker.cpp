@@ -103,3 +103,11 @@ void PlatformSound(int hertz) {
 void PlatformNoSound() {
   FinishTone();
 }
+
+void SpeakerReset() {
+  gToneHertz = 0;
+  if (gWav) std::fclose(gWav);
+  gWav = nullptr;
+  gWavPath.clear();
+  gWavSamples = 0;
+}

@@ -178,9 +178,10 @@ void ReadWindowSize() {
   }
 }
 
-// Acts on a window size change or a resume from suspend.
-void HandleSignals() {
-  if (!gActive) return;
+// Takes note of a window size change or a resume from suspend; true when the screen must be
+// drawn again.
+bool HandleSignals() {
+  if (!gActive) return false;
   char drain[64];
   while (read(gWakePipe[0], drain, sizeof drain) > 0) {
   }
@@ -196,6 +197,7 @@ void HandleSignals() {
     redraw = true;
   }
   if (redraw) PresenterInvalidate(gState);
+  return redraw;
 }
 
 bool TooSmall() {
@@ -342,7 +344,7 @@ void TerminalPresent() {
 }
 
 bool TerminalKeyReady() {
-  if (gActive) HandleSignals();
+  if (HandleSignals()) TerminalPresent();
   ReadInput();
   gKeys.Tick(NowMs());
   return !TooSmall() && gKeys.HasKey();
