@@ -37,3 +37,7 @@ int DosCommit(FILE* file);
 // 0 = A). It answers 0 ignore, 1 retry, 3 fail.
 using CriticalErrorHandlerFn = int (*)(int errorCode, int ax);
 void DosSetCriticalErrorHandler(CriticalErrorHandlerFn handler);
+
+// Moves a file onto another name in one step, replacing a file of that name if there is one
+// (a host rename, unlike DosRename, which never replaces). 0 or -1.
+int DosReplaceFile(const char* from, const char* to);

@@ -164,7 +164,7 @@ int SaveSettings() {
   }
   if (DosCommit(file) != 0) ok = false;
   if (fclose(file) != 0) ok = false;
-  if (!ok || DosRename(kTempName, kSettingsFileName) != 0) {
+  if (!ok || DosReplaceFile(kTempName, kSettingsFileName) != 0) {
     DosDelete(kTempName);
     return -13;
   }
