@@ -25,5 +25,6 @@ void SpeakerReset();
 int HeadlessTakeKey();
 bool HeadlessKeyReady();
 bool HeadlessWait(int hundredths, int fd);
+void HeadlessSleep(int hundredths);  // as HeadlessWait, but waiting keys do not cut it short
 DosDateTime HeadlessDateTime();
 void HeadlessCountBeep();

@@ -165,6 +165,13 @@ bool HeadlessWait(int hundredths, int fd) {
   return !gScript.empty() || FdReady(fd);
 }
 
+void HeadlessSleep(int hundredths) {
+  TerminalPresent();
+  if (hundredths <= 0) return;
+  HeadlessAdvance(static_cast<uint32_t>(hundredths));
+  if (gOnWait) gOnWait(static_cast<uint32_t>(hundredths));
+}
+
 DosDateTime HeadlessDateTime() {
   DosDateTime t{};
   CivilFromDays(gDay, &t.year, &t.month, &t.day);

@@ -7,7 +7,6 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/headless.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ int ElapsedSince(uint32_t start) {
 // Sleeps without looking at the keyboard: the input that is waiting stays for the next read.
 void SleepPastInput(int hundredths) {
   if (CurrentBackend() == Backend::kHeadless) {
-    HeadlessAdvance(static_cast<uint32_t>(hundredths));
+    HeadlessSleep(hundredths);
     return;
   }
   TerminalPresent();
