@@ -21,7 +21,6 @@ import time
 
 VANTIC = os.path.abspath(sys.argv[1])
 SOURCE = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..")
-sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 
 
 def scrambled_settings(password_line):
@@ -92,7 +91,6 @@ def main():
     # Start to title screen, redraw, and the idle Main menu.
     work = tempfile.mkdtemp(prefix="vantic-bench-")
     try:
-        sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
         with open(os.path.join(work, "VANTIC.FIL"), "wb") as f:
             f.write(scrambled_settings(None))
         t0 = time.time()
@@ -117,10 +115,9 @@ def main():
     # One keystroke in a text field: the software password entry.
     work = tempfile.mkdtemp(prefix="vantic-bench-")
     try:
-        sys.path.insert(0, os.path.join(SOURCE, "build-normal"))
-        password = os.environ.get("BENCH_SCRAMBLED_PASSWORD")
+        # Any line 2 that does not unscramble to blanks asks for the software password.
         with open(os.path.join(work, "VANTIC.FIL"), "wb") as f:
-            f.write(scrambled_settings(password.encode() if password else b"ABCDEFGHIJ"))
+            f.write(scrambled_settings(b"ABCDEFGHIJ"))
         p = Pty(work)
         p.read_until(b"Press Any Key To Continue")
         p.quiet()
