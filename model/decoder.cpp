@@ -84,6 +84,7 @@ void DecodeFixedPrompts(uint16_t type) {
   for (int n = 0; n < PromptCount(type); ++n) {
     const PromptRun& run = runs[n];
     if (run.length == 0) continue;
+    if (IsSourcePrompt(type, n) && !FixedSourcePromptsStored(type, c)) continue;
     CopyPlain(b + run.first, run.length, c.PromptText[n].s);
     c.PromptIsDefault[n] = 0;
   }

@@ -196,8 +196,10 @@ void WriteFixedPrompts(uint8_t* b, const PagerIdentity& id, const PagerConfig& c
   PutRun(b, runs[PowerUpPrompt(type)], c.PromptText[PowerUpPrompt(type)], blank);
   PutRun(b, runs[PagerDisablePrompt(type)], c.PromptText[PagerDisablePrompt(type)], blank);
   const int firstSource = FirstSourcePrompt(type);
-  for (int s = 0; s < kSourceCount; ++s)
-    PutRun(b, runs[firstSource + s], c.PromptText[firstSource + s], blank);
+  if (FixedSourcePromptsStored(type, c)) {
+    for (int s = 0; s < kSourceCount; ++s)
+      PutRun(b, runs[firstSource + s], c.PromptText[firstSource + s], blank);
+  }
   const bool prefixed17 = type == kPagerType32 || (type == kPagerType33 && HasFeature(id, kR0200));
   for (int n = 0; n < count; ++n) {
     if (n == PowerUpPrompt(type) || n == PagerDisablePrompt(type) || IsSourcePrompt(type, n))

@@ -148,3 +148,9 @@ int PowerUpPrompt(uint16_t pagerType) {
 int FirstSourcePrompt(uint16_t pagerType) {
   return pagerType == kPagerType32 ? 18 : 30;
 }
+
+bool FixedSourcePromptsStored(uint16_t pagerType, const PagerConfig& config) {
+  const bool enhanced =
+      pagerType != kPagerType32 && pagerType != kPagerType35 && config.EnhancedFeatures;
+  return !enhanced || config.ShowSource;
+}

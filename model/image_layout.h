@@ -65,3 +65,8 @@ const PromptRun* FixedRunsFor(uint16_t pagerType);
 int PagerDisablePrompt(uint16_t pagerType);
 int PowerUpPrompt(uint16_t pagerType);
 int FirstSourcePrompt(uint16_t pagerType);
+
+// Whether the fixed layout holds the source prompts. On an enhanced pager that does not show
+// the sources, their runs belong to the subaddress lists (the room counts on them), so the
+// prompts are neither written there nor read from there.
+bool FixedSourcePromptsStored(uint16_t pagerType, const PagerConfig& config);
