@@ -265,8 +265,13 @@ int16_t RunReadPasswordVerdict(Transaction& t) {
   return 0;
 }
 
+// The receive ends its bytes with a zero, one byte past the image: it goes to a buffer with room
+// for it, and only a whole image replaces the one in memory.
 int16_t RunReadImage(Transaction& t) {
-  return Receive(t, Shared.image.bytes, kImageBytes, kImageDeadline, Shared.link.progress);
+  uint8_t received[kImageBytes + 1];
+  int16_t status = Receive(t, received, kImageBytes, kImageDeadline, Shared.link.progress);
+  if (status == 0) memcpy(Shared.image.bytes, received, kImageBytes);
+  return status;
 }
 
 int16_t RunWriteImage(Transaction& t) {
@@ -315,8 +320,13 @@ TransactionStep AfterSendCommand(const Transaction& t) {
       return ReadLanguage;
   }
 }
+// Once the pager has answered the access query, the transaction starts over with its own
+// command packet: its status byte, the password and its verdict follow that packet, never the
+// query. (Reading a verdict straight after the query would leave the pager without its command
+// and, on a program, send the image to a pager that was never told to take one.) Only a pager
+// whose answer keeps the query pending goes on to the verdict, so the walk cannot loop.
 TransactionStep AfterReadAccessReply(const Transaction& t) {
-  return EffectiveType(t) == ReadPager ? Wake : ReadPasswordVerdict;
+  return EffectiveType(t) == AccessQuery ? ReadPasswordVerdict : Wake;
 }
 TransactionStep AfterReadLanguage(const Transaction&) {
   return Shared.link.ExtendedRead == 1 ? ReadMemorySize : ReadIdentity;

@@ -47,8 +47,6 @@ class TtySerialDevice : public SerialDevice {
   ~TtySerialDevice() override { Close(); }
 
   int Open(long bitRate, char parity, int dataBits, int stopBits) override {
-    speed_t speed;
-    if (!FindRate(bitRate, &speed)) return kSerialBadBitRate;
     fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
       int err = errno;
@@ -64,32 +62,9 @@ class TtySerialDevice : public SerialDevice {
     haveSaved_ = true;
 
     termios t = saved_;
-    cfmakeraw(&t);
-    t.c_cflag |= CLOCAL | CREAD;
-    t.c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS);
-    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
-    t.c_cflag |= kSizes[dataBits - 5];
-    if (stopBits == 2) t.c_cflag |= CSTOPB;
-    switch (std::toupper(static_cast<unsigned char>(parity))) {
-      case 'O':
-        t.c_cflag |= PARENB | PARODD;
-        break;
-      case 'E':
-        t.c_cflag |= PARENB;
-        break;
-      case 'M':
-        t.c_cflag |= PARENB | CMSPAR | PARODD;
-        break;
-      case 'S':
-        t.c_cflag |= PARENB | CMSPAR;
-        break;
-      default:
-        break;
+    if (!SerialLineTermios(&t, bitRate, parity, dataBits, stopBits)) {
+      return Fail(kSerialBadBitRate);
     }
-    t.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0) return Fail(kSerialBadBitRate);
     if (tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(kSerialNotSetUp);
 
     // DTR and RTS up; a pseudo-terminal has no modem lines and refuses the request.
@@ -236,6 +211,37 @@ bool Usable(const SerialPort* port) {
 }
 
 }  // namespace
+
+bool SerialLineTermios(termios* t, long bitRate, char parity, int dataBits, int stopBits) {
+  speed_t speed;
+  if (!FindRate(bitRate, &speed) || dataBits < 5 || dataBits > 8) return false;
+  cfmakeraw(t);
+  t->c_cflag |= CLOCAL | CREAD;
+  t->c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS);
+  static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+  t->c_cflag |= kSizes[dataBits - 5];
+  if (stopBits == 2) t->c_cflag |= CSTOPB;
+  switch (std::toupper(static_cast<unsigned char>(parity))) {
+    case 'O':
+      t->c_cflag |= PARENB | PARODD;
+      break;
+    case 'E':
+      t->c_cflag |= PARENB;
+      break;
+    case 'M':
+      t->c_cflag |= PARENB | CMSPAR | PARODD;
+      break;
+    case 'S':
+      t->c_cflag |= PARENB | CMSPAR;
+      break;
+    default:
+      break;
+  }
+  t->c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
+  t->c_cc[VMIN] = 0;
+  t->c_cc[VTIME] = 0;
+  return cfsetispeed(t, speed) == 0 && cfsetospeed(t, speed) == 0;
+}
 
 void SerialAttachDevice(int portIndex, SerialDevice* device) {
   if (portIndex < 0 || portIndex >= kSerialPorts) return;

@@ -39,6 +39,11 @@ class SerialDevice {
   virtual long Waiting() = 0;  // bytes waiting
   virtual int Fd() const { return -1; }  // a descriptor to poll for input, or -1
 };
+// The raw-mode termios of a tty port with these line settings (checked beforehand); false when
+// the device cannot take them.
+struct termios;
+bool SerialLineTermios(termios* t, long bitRate, char parity, int dataBits, int stopBits);
+
 // Replaces port portIndex's device (nullptr: back to the tty device). Tests attach in-process
 // devices here. The caller keeps ownership; the device must outlive every port opened on it.
 void SerialAttachDevice(int portIndex, SerialDevice* device);

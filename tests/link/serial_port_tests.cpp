@@ -1,0 +1,265 @@
+// The serial port layer over a real pseudo-terminal, and the line settings it refuses (each with
+// its own message, before a byte moves).
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "link_test_support.h"
+#include "shell/messages.h"
+
+namespace {
+
+// A pseudo-terminal whose slave side is COMn.
+class PtyPort {
+ public:
+  explicit PtyPort(int portIndex) : index_(portIndex) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    path_ = ptsname(master_);
+    std::string var = "VANTIC_COM" + std::to_string(index_ + 1);
+    setenv(var.c_str(), path_.c_str(), 1);
+  }
+  ~PtyPort() {
+    std::string var = "VANTIC_COM" + std::to_string(index_ + 1);
+    unsetenv(var.c_str());
+    if (master_ >= 0) close(master_);
+  }
+  bool ok() const { return !path_.empty(); }
+  int master() const { return master_; }
+
+  // What the master side reads within a short time.
+  std::string ReadSome(size_t want) {
+    std::string got;
+    while (got.size() < want) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 1000) <= 0) break;
+      char buffer[256];
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<size_t>(n));
+    }
+    return got;
+  }
+
+ private:
+  int index_;
+  int master_ = -1;
+  std::string path_;
+};
+
+// Waits (really) until the port has count bytes waiting.
+bool WaitForBytes(SerialPort* port, long count) {
+  for (int i = 0; i < 200; ++i) {
+    if (SerialReceiveCount(port) >= count) return true;
+    pollfd p{SerialPortFd(port), POLLIN, 0};
+    poll(&p, 1, 10);
+  }
+  return SerialReceiveCount(port) >= count;
+}
+
+TEST(SerialPort, MovesBytesBothWaysOverAPseudoTerminal) {
+  PtyPort pty(1);
+  ASSERT_TRUE(pty.ok());
+  SerialPort* port = SerialOpenPort(1, 9600, 'N', 8, 1);
+  ASSERT_EQ(port->status, 0);
+  EXPECT_GE(SerialPortFd(port), 0);
+  EXPECT_EQ(SerialReadByte(port), -1);  // nothing waiting, and no wait
+
+  for (uint8_t b : {0x00, 0xAA, 0x0D, 0x0A, 0xFF, 0x11, 0x13}) SerialWriteByte(port, b);
+  EXPECT_EQ(pty.ReadSome(7), std::string("\x00\xAA\x0D\x0A\xFF\x11\x13", 7));
+
+  const char reply[] = "\x0D\x0A\x00\x15\xBB\x03\x11";
+  ASSERT_EQ(write(pty.master(), reply, 7), 7);
+  ASSERT_TRUE(WaitForBytes(port, 7));
+  EXPECT_EQ(SerialReceiveCount(port), 7);
+  EXPECT_EQ(SerialReadByte(port), 0x0D);  // raw: no CR/LF translation, no flow control
+  uint8_t block[16];
+  EXPECT_EQ(SerialReadBlock(port, block, 3), 0);
+  EXPECT_EQ(port->blockCount, 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 3), std::string("\x0A\x00\x15", 3));
+  EXPECT_EQ(SerialPeekByte(port), 0xBB);
+  EXPECT_EQ(SerialReceiveCount(port), 3);
+  EXPECT_EQ(SerialReadBlock(port, block, 16), 0);
+  EXPECT_EQ(port->blockCount, 3);
+  EXPECT_EQ(block[0], 0xBB);
+  EXPECT_EQ(SerialReadBlock(port, block, 16), kSerialEmpty);
+  EXPECT_EQ(port->blockCount, 0);
+  SerialClosePort(port);
+}
+
+TEST(SerialPort, LineSettingsMakeTheTermios) {
+  const struct {
+    long rate;
+    char parity;
+    int data, stop;
+    speed_t speed;
+    tcflag_t size, parityFlags;
+  } cases[] = {
+      {9600, 'N', 8, 1, B9600, CS8, 0},
+      {19200, 'e', 7, 2, B19200, CS7, PARENB},
+      {1200, 'O', 7, 1, B1200, CS7, PARENB | PARODD},
+      {115200, 'm', 5, 1, B115200, CS5, PARENB | PARODD | CMSPAR},
+      {300, 's', 6, 2, B300, CS6, PARENB | CMSPAR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    termios t{};
+    t.c_cflag = CRTSCTS | PARENB | CS8;
+    t.c_iflag = IXON | ICRNL | INPCK;
+    t.c_lflag = ICANON | ECHO;
+    ASSERT_TRUE(SerialLineTermios(&t, c.rate, c.parity, c.data, c.stop));
+    EXPECT_EQ(cfgetospeed(&t), c.speed);
+    EXPECT_EQ(cfgetispeed(&t), c.speed);
+    EXPECT_EQ(t.c_cflag & CSIZE, c.size);
+    EXPECT_EQ(t.c_cflag & (PARENB | PARODD | CMSPAR), c.parityFlags);
+    EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.stop == 2);
+    EXPECT_EQ(t.c_cflag & CRTSCTS, 0u);
+    EXPECT_NE(t.c_cflag & CLOCAL, 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | ICRNL | INPCK), 0u);
+    EXPECT_EQ(t.c_cc[VMIN], 0);
+  }
+}
+
+// A pseudo-terminal keeps its own character size and parity, but takes the rate, the stop bits
+// and raw mode.
+TEST(SerialPort, LineSettingsReachAPseudoTerminal) {
+  PtyPort pty(1);
+  ASSERT_TRUE(pty.ok());
+  SerialPort* port = SerialOpenPort(1, 19200, 'e', 7, 2);
+  ASSERT_EQ(port->status, 0);
+  termios t{};
+  ASSERT_EQ(tcgetattr(SerialPortFd(port), &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B19200));
+  EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+  EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  SerialClosePort(port);
+}
+
+TEST(SerialPort, RefusesAPortOpenTwiceAndMissingDevices) {
+  PtyPort pty(1);
+  ASSERT_TRUE(pty.ok());
+  SerialPort* first = SerialOpenPort(1, 9600, 'N', 8, 1);
+  ASSERT_EQ(first->status, 0);
+  SerialPort* second = SerialOpenPort(1, 9600, 'N', 8, 1);
+  EXPECT_EQ(second->status, kSerialPortInUse);
+  SerialClosePort(second);
+  SerialClosePort(first);
+  SerialPort* again = SerialOpenPort(1, 9600, 'N', 8, 1);
+  EXPECT_EQ(again->status, 0);
+  SerialClosePort(again);
+
+  setenv("VANTIC_COM3", "/nonexistent/ttyQ9", 1);
+  SerialPort* missing = SerialOpenPort(2, 9600, 'N', 8, 1);
+  EXPECT_EQ(missing->status, kSerialInvalidPort);
+  SerialWriteByte(missing, 1);  // harmless on a failed port
+  EXPECT_EQ(SerialReadByte(missing), -1);
+  SerialClosePort(missing);
+  setenv("VANTIC_COM3", "/dev/null", 1);
+  SerialPort* notTty = SerialOpenPort(2, 9600, 'N', 8, 1);
+  EXPECT_EQ(notTty->status, kSerialNoUart);
+  SerialClosePort(notTty);
+  unsetenv("VANTIC_COM3");
+}
+
+TEST(SerialPort, DeviceNamesComeFromTheEnvironment) {
+  unsetenv("VANTIC_COM4");
+  EXPECT_EQ(SerialDeviceName(3), "/dev/ttyS3");
+  setenv("VANTIC_COM4", "/dev/ttyUSB0", 1);
+  EXPECT_EQ(SerialDeviceName(3), "/dev/ttyUSB0");
+  unsetenv("VANTIC_COM4");
+}
+
+// Every invalid setting is refused with its own status and message before the device is
+// touched.
+struct BadSetting {
+  const char* name;
+  int port;
+  long rate;
+  char parity;
+  int data, stop;
+  int16_t status;
+  const char* message;
+};
+
+class SerialSettingTest : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(SerialSettingTest, IsRefusedWithItsMessage) {
+  const BadSetting& c = GetParam();
+  SerialPort* port = SerialOpenPort(c.port, c.rate, c.parity, c.data, c.stop);
+  EXPECT_EQ(port->status, c.status);
+  SerialClosePort(port);
+  char lines[kMessageMaxLines][kMessageLineBytes];
+  ASSERT_GT(MessageLines(SerialErrorMessage(c.status), lines), 0);
+  EXPECT_STREQ(lines[0], c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SerialSettingTest,
+    ::testing::Values(
+        BadSetting{"Parity", 0, 9600, 'X', 8, 1, kSerialBadParity, "ERROR: Illegal parity."},
+        BadSetting{"NoParity", 0, 9600, '\0', 8, 1, kSerialBadParity, "ERROR: Illegal parity."},
+        BadSetting{"DataBits4", 0, 9600, 'N', 4, 1, kSerialBadDataBits,
+                   "ERROR: Illegal data bits."},
+        BadSetting{"DataBits9", 0, 9600, 'N', 9, 1, kSerialBadDataBits,
+                   "ERROR: Illegal data bits."},
+        BadSetting{"StopBits0", 0, 9600, 'N', 8, 0, kSerialBadStopBits,
+                   "ERROR: Illegal stop bits."},
+        BadSetting{"StopBits3", 0, 9600, 'N', 8, 3, kSerialBadStopBits,
+                   "ERROR: Illegal stop bits."},
+        BadSetting{"RateZero", 0, 0, 'N', 8, 1, kSerialBadBitRate, "ERROR: Illegal baud rate."},
+        BadSetting{"RateTooHigh", 0, 230400, 'N', 8, 1, kSerialBadBitRate,
+                   "ERROR: Illegal baud rate."},
+        BadSetting{"RateNotStandard", 0, 9601, 'N', 8, 1, kSerialBadBitRate,
+                   "ERROR: Illegal baud rate."},
+        BadSetting{"PortFive", 4, 9600, 'N', 8, 1, kSerialInvalidPort,
+                   "ERROR: Port is invalid or not opened."}),
+    [](const ::testing::TestParamInfo<BadSetting>& info) { return info.param.name; });
+
+// A transaction on a port with a bad setting shows the message and sends nothing.
+TEST_F(LinkTest, TransactionOnABadLineSettingShowsItsMessageAndSendsNothing) {
+  const struct {
+    const char* field;
+    const char* value;
+    int16_t code;
+    const char* message;
+  } cases[] = {
+      {"parity", "X", -45, "ERROR: Illegal parity."},
+      {"dataBits", "9", -46, "ERROR: Illegal data bits."},
+      {"stopBits", "3", -47, "ERROR: Illegal stop bits."},
+      {"bitRate", "12345", -48, "ERROR: Illegal baud rate."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    SetUp();
+    screens.clear();
+    StartPager(SimConfig{});
+    ProgramSettings& s = Shared.settings;
+    if (std::string(c.field) == "parity") s.parity.Set(c.value);
+    if (std::string(c.field) == "dataBits") s.dataBits.Set(c.value);
+    if (std::string(c.field) == "stopBits") s.stopBits.Set(c.value);
+    if (std::string(c.field) == "bitRate") s.bitRate.Set(c.value);
+    HeadlessPushKey(kKeyEnter);
+    CaptureScreenAtKeys();
+    EXPECT_EQ(PagerTransaction(ReadPager), c.code);
+    EXPECT_TRUE(ScreenHas(screens, c.message));
+    EXPECT_TRUE(device->written.empty());
+    EXPECT_EQ(device->inner().opens(), 0);
+  }
+}
+
+TEST_F(LinkTest, LowerCaseParityOpens) {
+  StartPager(SimConfig{});
+  Shared.settings.parity.Set("e");
+  PagerPort* port = OpenPagerPort();
+  EXPECT_EQ(port->status, 0);
+  EXPECT_EQ(device->inner().openParity(), 'e');
+  ClosePagerPort(port);
+}
+
+}  // namespace
