@@ -198,4 +198,17 @@ TEST(PasswordTest, ScrambleMovesAlongTheAlphabet) {
   EXPECT_STREQ(inPlace, "SECRET 123");
 }
 
+TEST(PasswordTest, CharactersOutsideTheAlphabetPassUnchanged) {
+  // A hand-edited settings file may hold them; they must not be looked up before the alphabet.
+  char out[8];
+  ScramblePassword("a-b", out);
+  EXPECT_EQ(out[0], 'a');
+  EXPECT_EQ(out[1], '-');
+  EXPECT_EQ(out[2], 'b');
+  char back[8];
+  ScramblePassword("Ab-9", out);
+  UnscramblePassword(out, back);
+  EXPECT_STREQ(back, "Ab-9");
+}
+
 }  // namespace
