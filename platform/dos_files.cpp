@@ -27,6 +27,13 @@ constexpr char kCtrlZ = 0x1A;  // the end of a DOS text file
 // op returns true on success, or false with errno set.
 template <class Op>
 bool WithCriticalErrors(const char* name, DosAccess access, Op op) {
+  // Wildcards and the other characters DOS refuses in a name never reach the host.
+  for (const char* p = name ? name : ""; *p; ++p) {
+    if (std::strchr("*?\"<>|", *p) || static_cast<uint8_t>(*p) < 0x20) {
+      errno = EINVAL;
+      return false;
+    }
+  }
   for (;;) {
     DosName n = ResolveDosName(name);
     if (!n.driveMapped) {

@@ -180,6 +180,7 @@ DosName ResolveDosName(const char* rawName) {
       GoUp(path, floor);
       continue;
     }
+    while (part.size() > 1 && part.back() == '.') part.pop_back();  // "NAME." is "NAME"
     path = Join(path, MatchEntry(path, part));
   }
   result.host = path;

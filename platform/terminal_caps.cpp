@@ -2,14 +2,33 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstring>
+
 #include "platform/presenter.h"
 
 namespace {
 
+// Drops the padding marks ("$<5>", "$<2*/>") that terminfo puts into strings for slow
+// terminals: they are delays for tputs, not bytes for the terminal.
+std::string WithoutPadding(const char* s) {
+  std::string out;
+  for (const char* p = s; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end && std::strspn(p + 2, "0123456789.*/") == static_cast<size_t>(end - p - 2)) {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
 std::string StringCap(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
+  return WithoutPadding(s);
 }
 
 }  // namespace
@@ -18,7 +37,7 @@ std::string StringCap(const char* name) {
 std::string TerminalParam(const std::string& cap, int a, int b) {
   if (cap.empty()) return {};
   char* s = tiparm(cap.c_str(), a, b);
-  return s ? std::string(s) : std::string();
+  return s ? WithoutPadding(s) : std::string();
 }
 
 bool TerminalCapsFromTerminfo(const char* term, TerminalCaps* caps) {

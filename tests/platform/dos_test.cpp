@@ -93,6 +93,7 @@ TEST_F(DosTest, NamesResolveIgnoringCaseOnMappedDrives) {
       {"D:\\..\\..\\ARCH", "/d/Arch"},
       {"D:\\ARCH   \\CONFIG.SAV   ", "/d/Arch/Config.Sav"},
       {"C:\\VANTIC.FIL", "/c/VANTIC.FIL"},
+      {"D:\\ARCH.\\CONFIG.SAV", "/d/Arch/Config.Sav"},
   };
   for (const auto& c : cases) EXPECT_EQ(DosHostPath(c.name), root + c.host) << c.name;
 }
@@ -263,6 +264,14 @@ TEST_F(DosTest, RenameNeverReplacesAnExistingFile) {
   EXPECT_EQ(DosRename("D:\\ARCH\\CONFIG.SAV", "D:\\ARCH\\OLD.SAV"), 0);
   EXPECT_EQ(ReadHostFile(root + "/d/Arch/OLD.SAV"), "saved");
   EXPECT_FALSE(DosFileExists("D:\\ARCH\\CONFIG.SAV"));
+}
+
+TEST_F(DosTest, NamesWithWildcardsOrCharactersDosRefusesAreNotCreated) {
+  for (const char* name : {"D:\\*.SAV", "D:\\A?.SAV", "D:\\A|B", "D:\\A<B>", "D:\\A\"B"}) {
+    EXPECT_EQ(DosOpen(name, "w"), nullptr) << name;
+    EXPECT_EQ(DosMakeDir(name), -1) << name;
+  }
+  EXPECT_EQ(DosFindFiles("D:\\*.*"), std::vector<std::string>{}) << "nothing was created";
 }
 
 TEST_F(DosTest, DirectoriesAndExistence) {

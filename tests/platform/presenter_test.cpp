@@ -183,6 +183,10 @@ TEST(TerminalCaps, TerminfoDescribesXterm) {
   EXPECT_EQ(ColorStyleOf(caps), ColorStyle::kSixteen);
   EXPECT_FALSE(caps.cup.empty());
   EXPECT_FALSE(TerminalCapsFromTerminfo("no-such-terminal-type", &caps));
+  if (TerminalCapsFromTerminfo("vt100", &caps)) {
+    EXPECT_EQ(caps.cup.find("$<"), std::string::npos) << "padding is for tputs, not the terminal";
+    EXPECT_EQ(ColorStyleOf(caps), ColorStyle::kMonochrome);
+  }
 }
 
 TEST(PresenterCapture, HeadlessScreensCanBeCapturedAndCounted) {
