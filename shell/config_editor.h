@@ -1,0 +1,42 @@
+// The configuration editor: a state machine over the configuration screens and the PROGRAM,
+// SAVE and PRINT menus, moved through with the function keys and PgUp/PgDn.
+#pragma once
+
+// Editor states: the screen or menu being shown.
+constexpr int kStateLeave = 0;  // leave the editor (after the code check)
+constexpr int kStateCode = 2;
+constexpr int kStatePrompts = 3;
+constexpr int kStateMorePrompts = 4;
+constexpr int kStateAlert = 5;
+constexpr int kStatePassword = 6;
+constexpr int kStateFeatures = 8;
+constexpr int kStateLeaveToo = 10;  // leave the editor, as 0
+constexpr int kStateProgramMenu = 11;
+constexpr int kStateSaveMenu = 12;
+constexpr int kStatePrintMenu = 13;
+constexpr int kStateMoreFeatures = 14;
+constexpr int kStateModelFeatures = 16;
+constexpr int kStateSourceSets = 17;
+
+// What EditorTransition answers for a key that the state does not take ("Invalid Key").
+constexpr int kTransitionInvalid = -1;
+
+// The state the editor shows, readable by the screens.
+extern int EditorState;
+
+// Runs the editor from the given state (the main loop passes kStateCode) until the state
+// becomes 0 or 10 and the code check passes, or the user overrides it; returns 0.
+int ConfigEditor(int firstState);
+
+// The next state for a key in a state, from Shared's pager type, sequential mode, model
+// features and per-source character sets: a state, the same state when the key changes
+// nothing, or kTransitionInvalid. (F1, Alt-V and F9 are actions of the editor, not moves.)
+int EditorTransition(int state, int key);
+
+// The PROGRAM (11), SAVE (12) or PRINT (13) menu; returns the key that leaves it.
+int ActionMenu(int state);
+
+// Lets the user choose the personal/maildrop memory split of Shared.config.MemoryPartition.
+// Returns 0 (chosen with F2), -17 (cancelled: the partition is as before) or -14 (no memory to
+// save the screen).
+int MemoryPartitionScreen();
