@@ -287,7 +287,9 @@ void DecodeCodeplug() {
     c.InternationalCharacterSet = 9;
   if (c.InternationalPrompt == 11) c.InternationalCharacterSet = 4;
 
-  if (id.PagerLanguage == kLanguageThai) c.RegularCannedMessages = b[170] == 16;
+  // Type 36 keeps no Thai canned-message byte; its setting stays as it is.
+  if (id.PagerLanguage == kLanguageThai && type != kPagerType36)
+    c.RegularCannedMessages = b[170] == 16;
 
   if (is32) {
     c.LcdControl = b[172] & 0x0F;
