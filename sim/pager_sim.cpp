@@ -98,7 +98,9 @@ void PagerSim::Receive(uint8_t byte, SimTime now) {
   SimTime at = std::max(now, inFree_) + byteTime_;
   inFree_ = at;
   Schedule(at, true, {byte});
-  Advance(now);
+  // Whatever the byte causes can be worked out now: anything the PC sends later reaches the box
+  // later still, so no later byte can come before it. Its effects fall due in their own time.
+  Advance(at);
 }
 
 int PagerSim::Read(SimTime now) {

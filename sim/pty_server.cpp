@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -83,12 +85,21 @@ int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof) {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
 
+  // Wake up on time: the default timer slack (50 us) is a tenth of a byte time at 19200 bit/s.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+
+  // The poll wakes up a little after the time asked for (tens of microseconds, more when the
+  // machine idles). The loop learns by how much and asks that much earlier; a byte due within a
+  // tenth of a byte time (at most 50 us) is written at once.
+  const SimTime tolerance = std::min<SimTime>(sim->byteTime() / 10, 50);
+  SimTime lateness = 0;
+
   std::vector<uint8_t> pending;  // due bytes the pseudo-terminal has not taken yet
   bool watchStdin = exitOnEof;
   int status = 0;
   while (!g_stop) {
     SimTime now = PtyNow();
-    for (int b; (b = sim->Read(now)) >= 0;) pending.push_back(static_cast<uint8_t>(b));
+    for (int b; (b = sim->Read(now + tolerance)) >= 0;) pending.push_back(static_cast<uint8_t>(b));
     while (!pending.empty()) {
       ssize_t w = ::write(pty->master, pending.data(), pending.size());
       if (w < 0 && errno == EINTR) continue;
@@ -103,14 +114,19 @@ int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof) {
     timespec timeout{};
     timespec* wait = nullptr;
     SimTime next = sim->NextEvent();
+    SimTime target = next - lateness;
     if (next != kSimNever) {
-      SimTime delay = next - PtyNow();
+      SimTime delay = target - PtyNow();
       if (delay < 0) delay = 0;
       timeout.tv_sec = static_cast<time_t>(delay / kSimSecond);
       timeout.tv_nsec = static_cast<long>(delay % kSimSecond) * 1000;
       wait = &timeout;
     }
     int ready = ppoll(fds, static_cast<nfds_t>(n), wait, &waitMask);
+    if (ready == 0 && wait != nullptr) {
+      SimTime late = PtyNow() - target;
+      lateness = std::clamp<SimTime>((7 * lateness + late) / 8, 0, 500);
+    }
     if (ready < 0) {
       if (errno == EINTR) continue;
       perror("pagersim: poll");

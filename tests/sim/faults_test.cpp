@@ -194,7 +194,7 @@ TEST(Pacing, ByteTimesAtTheBitRate) {
     EXPECT_EQ(sim.byteTime(), k.byteTime) << k.rate;
     SimTime t0 = 1000;
     sim.Receive(0xAA, t0);
-    EXPECT_EQ(sim.NextEvent(), t0 + k.byteTime);
+    EXPECT_EQ(sim.NextEvent(), t0 + 2 * k.byteTime);  // the echo
     EXPECT_EQ(sim.Read(t0 + 2 * k.byteTime - 1), -1);
     EXPECT_EQ(sim.Read(t0 + 2 * k.byteTime), 0xAA);
     EXPECT_EQ(sim.Read(t0 + 3 * k.byteTime - 1), -1);
