@@ -47,14 +47,20 @@ int PutBlock(uint8_t* image, int first, const char* hex) {
   return n;
 }
 
+// Copies at most width characters of text and terminates the copy.
+void CopyText(char* out, const char* text, int width) {
+  const size_t n = strnlen(text, static_cast<size_t>(width));
+  memcpy(out, text, n);
+  out[n] = '\0';
+}
+
 void Fill(uint8_t* image, int first, int last, uint8_t value) {
   for (int i = first; i <= last; ++i) image[i] = value;
 }
 
 void EncodePassword(const FixedText<10>& field, uint8_t* out) {
   char clear[11];
-  strncpy(clear, field.c_str(), 10);
-  clear[10] = '\0';
+  CopyText(clear, field.c_str(), 10);
   PadRight(clear, 10);
   char scrambled[11];
   ScramblePassword(clear, scrambled);
@@ -63,8 +69,7 @@ void EncodePassword(const FixedText<10>& field, uint8_t* out) {
 
 void EncodePlain(const FixedText<10>& field, uint8_t* out) {
   char text[11];
-  strncpy(text, field.c_str(), 10);
-  text[10] = '\0';
+  CopyText(text, field.c_str(), 10);
   PadRight(text, 10);
   memcpy(out, text, 10);
 }
@@ -225,12 +230,10 @@ void WriteFixedPrompts(uint8_t* b, const PagerIdentity& id, const PagerConfig& c
 
 void WriteKoreanPrompts(uint8_t* b, const PagerConfig& c) {
   char text[kKoreanPromptWidth + 1];
-  strncpy(text, c.KoreanPowerUpPrompt.c_str(), kKoreanPromptWidth);
-  text[kKoreanPromptWidth] = '\0';
+  CopyText(text, c.KoreanPowerUpPrompt.c_str(), kKoreanPromptWidth);
   PadRight(text, kKoreanPromptWidth);
   memcpy(b + 236, text, kKoreanPromptWidth);
-  strncpy(text, c.KoreanStatusPrompt.c_str(), kKoreanPromptWidth);
-  text[kKoreanPromptWidth] = '\0';
+  CopyText(text, c.KoreanStatusPrompt.c_str(), kKoreanPromptWidth);
   PadRight(text, kKoreanPromptWidth);
   memcpy(b + 254, text, kKoreanPromptWidth);
   if (c.EnableMaildropAlert) {

@@ -112,8 +112,9 @@ unsigned char AlphabetCase(const uint8_t* alphabet, unsigned char ch) {
 
 void PutCustomRecord(BitWriter& w, const char* raw, const uint8_t* alphabet, int codes) {
   char text[kPromptWidth + 1];
-  strncpy(text, raw, kPromptWidth);
-  text[kPromptWidth] = '\0';
+  const size_t length = strnlen(raw, kPromptWidth);
+  memcpy(text, raw, length);
+  text[length] = '\0';
   // Leading and trailing blanks go; letters take the case the alphabet holds.
   char* start = text;
   while (*start == ' ') ++start;
