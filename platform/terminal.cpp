@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -401,6 +402,20 @@ int TerminalTakeKey() {
     }
     TerminalWait(-1, -1);
   }
+}
+
+int PlatformRunCommand(const char* command) {
+  if (command == nullptr) return -1;
+  if (gActive) LeaveRaw();
+  int status = std::system(command);
+  if (gActive) {
+    EnterRaw();
+    ReadWindowSize();
+    PresenterInvalidate(gState);
+    TerminalPresent();
+  }
+  if (status == -1 || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 void TerminalBell() {

@@ -21,3 +21,8 @@ void PlatformCaptureTerminal(const char* term, int rows = 25, int cols = 80);
 // The bytes captured since the last call.
 std::string PlatformTakeCapturedOutput();
 void PlatformEndCapture();
+
+// Runs a command line through /bin/sh with the terminal handed to it (normal modes, the user's
+// screen) while it runs; afterwards the program's screen is drawn again. Returns the command's
+// exit status, or -1 when it could not be run.
+int PlatformRunCommand(const char* command);

@@ -190,3 +190,13 @@ TEST(Terminal, ASmallWindowAsksToBeEnlargedAndHoldsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Terminal, CommandsRunThroughTheShellWithTheirExitStatus) {
+  EXPECT_EQ(PlatformRunCommand("true"), 0);
+  EXPECT_EQ(PlatformRunCommand("exit 3"), 3);
+  EXPECT_EQ(PlatformRunCommand(nullptr), -1);
+}
+
+}  // namespace
