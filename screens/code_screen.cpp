@@ -472,8 +472,14 @@ int EditField(int field) {
           HasFeature(Shared.identity, kR0301) || HasFeature(Shared.identity, kR0400);
       return EditChoice(field, kCodingFormats, no2400 ? 2 : 3, &c.CodingFormat);
     }
-    case kReceiverTypeField:
-      return EditChoice(field, kReceiverTypes, 1, &c.ReceiverType);
+    case kReceiverTypeField: {
+      // The receiver type is the pager's own: the field shows it and offers no other.
+      const int type = c.ReceiverType == 1 ? 1 : 0;
+      int16_t index = 0;
+      int key = EditChoice(field, kReceiverTypes + type, 1, &index);
+      c.ReceiverType = static_cast<int16_t>(type);
+      return key;
+    }
     case kReceiverIcField:
       return EditChoice(field, kReceiverIcTypes, Type() == kPagerType32 ? 3 : 4, &c.ReceiverIcType);
     case kFrequencyField:
