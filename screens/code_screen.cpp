@@ -676,6 +676,10 @@ void PrepareValues() {
   if (c.SequentialCodeIncrement < 1 || c.SequentialCodeIncrement > 8) {
     c.SequentialCodeIncrement = 1;
   }
+  if (Type() == kPagerType35) {
+    c.CodeType[1] = kCodeMailDrop;
+    c.CodePriority[1].Set("NNNN");
+  }
 }
 
 }  // namespace

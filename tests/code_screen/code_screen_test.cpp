@@ -156,7 +156,8 @@ TEST_F(CodeScreenTest, NoMaildropHistoryOnTypes32And35) {
 
 TEST_F(CodeScreenTest, CodeBOnType35IsTheFixedMaildropSource) {
   Shared.identity.PagerType = 35;
-  SetCode(1, "0000200", "IIII", 2);
+  SetCode(1, "0000200", "IIII", 0);
+  Shared.config.CodePriority[1].Set("YYYY");
   // From code B: its functions, then straight on to code C.
   HeadlessPushKeys(
       {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyF9});
@@ -164,6 +165,9 @@ TEST_F(CodeScreenTest, CodeBOnType35IsTheFixedMaildropSource) {
   EXPECT_EQ(fields[6], 5);
   EXPECT_EQ(fields[7], 9);
   EXPECT_EQ(fields[8], 10);
+  EXPECT_EQ(Shared.config.CodeType[1], 2);
+  EXPECT_STREQ(Shared.config.CodePriority[1].c_str(), "NNNN");
+  EXPECT_EQ(seen[0][19].substr(44, 10), "Mail Drop ");
 }
 
 TEST_F(CodeScreenTest, TypedCodeGetsLeadingZeros) {
