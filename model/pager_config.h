@@ -90,6 +90,11 @@ constexpr int kKoreanBlock1 = 4;    // 320 bytes, image 319..638
 constexpr int kKoreanBlock2 = 324;  // 64 bytes, image 639..702
 constexpr int kKoreanBlock3 = 388;  // 32 bytes, image 703..734
 
+// The patch slot at the end of the image (byte 746 and 747..767); more patch bytes go to
+// 187..200 and 231..235 (types other than 32) or 60..67, 175..201 and 710..745 (type 32).
+constexpr int kPatchSlotFirst = 746;
+constexpr int kPatchSlotBytes = 22;
+
 // The three forms the prompt area (image bytes 236..745) takes.
 enum PromptAreaForm {
   kPackedPromptTable = 0,   // LatinPrompts: bit stream of built-in and custom records
