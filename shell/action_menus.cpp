@@ -97,8 +97,11 @@ int RunMenuAction(int state) {
     }
     return 0;
   }
-  // Saving to an archive file and printing come with their own flows.
-  ShowMessage(kNotSupported);
+  if (state == kStateSaveMenu) {
+    RunPagerOperation(kOperationSave);
+  } else {
+    ShowMessage(kNotSupported);  // the printout comes with its own flow
+  }
   return 0;
 }
 
