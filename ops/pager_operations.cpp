@@ -1,19 +1,49 @@
-// Stand-in for the read, program, retrieve and save flows until they are built: every
-// operation says it is not supported yet and reports that status.
+// The dispatcher of the pager operations and the step of a sequential programming run.
 #include "ops/pager_operations.h"
 
+#include "screens/code_screen.h"
 #include "shell/messages.h"
+#include "shell/program_data.h"
 
 namespace {
+
+constexpr int kNoCodeExisted = -29;
+constexpr int kNoActiveCode = -50;
 constexpr int kNotSupported = -97;
+
+// Programs the pager when there is an active code to program.
+int ProgramOperation() {
+  if (!AnyCodeEntered()) {
+    ShowMessage(kNoCodeExisted);
+    return kNoCodeExisted;
+  }
+  if (!AnyActiveCode()) {
+    ShowMessage(kNoActiveCode);
+    return kNoActiveCode;
+  }
+  return ProgramPagerConfig();
 }
 
-int RunPagerOperation(int /*kind*/) {
-  ShowMessage(kNotSupported);
-  return kNotSupported;
+}  // namespace
+
+int RunPagerOperation(int kind) {
+  switch (kind) {
+    case kOperationRead:
+      return ReadPagerConfig();
+    case kOperationProgram:
+      return ProgramOperation();
+    default:  // retrieve and save: archive files are not in this build yet
+      ShowMessage(kNotSupported);
+      return kNotSupported;
+  }
 }
 
 int ProgramSequentialStep() {
-  ShowMessage(kNotSupported);
-  return kNotSupported;
+  const bool individual = HasIndividualCode();
+  if (individual && ValidateCodes() != 0) return 0;
+  if (RunPagerOperation(kOperationProgram) == 0) {
+    if (individual) AdvanceSequentialCodes();
+    AdvanceInventoryNumber();
+  }
+  return 1;
 }

@@ -1,15 +1,34 @@
 // The pager operations that the menus, the configuration editor and the screens start: read,
 // program, retrieve and save, and the step of a sequential programming run.
 #pragma once
+#include <cstdint>
 
 constexpr int kOperationRead = 1;      // read the pager in the interface box
 constexpr int kOperationProgram = 2;   // program the pager with the configuration
 constexpr int kOperationRetrieve = 3;  // retrieve a configuration from an archive file
 constexpr int kOperationSave = 4;      // save the configuration to an archive file
 
-// Runs operation kind 1..4; returns 0 or the negative MessageCode that stopped it (already
-// shown).
+// Statuses of the flows besides the link's failures. None of them is to be shown again by the
+// caller: the flow has said all there is to say.
+constexpr int kStatusUnprogrammed = -22;  // read: unprogrammed pager, factory values loaded
+constexpr int kStatusCancelled = -17;     // program: Esc in the serial number or the partition
+// Program: the flow stopped before writing the pager after a declined warning or a refusal
+// whose message was shown; nothing was programmed.
+constexpr int kStatusNotProgrammed = -100;
+
+// Runs operation kind 1..4; returns 0 or the nonzero status that stopped it (already shown).
 int RunPagerOperation(int kind);
 // Programs the next pager of a sequential run and advances the codes and the inventory number;
 // returns 0 when the codes did not validate (nothing was programmed), else 1.
 int ProgramSequentialStep();
+
+// Reads the pager in the interface box into Shared.config: 0, kStatusUnprogrammed (factory
+// configuration of its type loaded) or the link's failure (PagerType is then 255).
+int ReadPagerConfig();
+// Programs Shared.config into the pager in the interface box and sets its clock (not on type
+// 32): 0 when the pager was written, else the status of the step that stopped it.
+int ProgramPagerConfig();
+
+// 1 once the Download Password was edited on the password screen; a successful programming
+// clears it. While set, the clock transaction after a programming asks the pager's access again.
+extern int16_t DownloadPasswordEdited;

@@ -1,6 +1,8 @@
 #include "shell/main_menu.h"
 
 #include "help/help.h"
+#include "ops/pager_operations.h"
+#include "shell/config_editor.h"
 #include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/feedback.h"
@@ -37,7 +39,22 @@ constexpr MenuText kMainMenuCaptions[] = {
 
 // The Main menu's operations that this build does not have yet say so and leave the menu as
 // it was.
-void FeatureNotSupported() { ShowMessage(-97); }
+void FeatureNotSupported() {
+  ShowMessage(-97);
+}
+
+// A read that leaves a configuration to edit: a programmed pager, or an unprogrammed one whose
+// factory configuration was loaded.
+bool ReadSucceeded(int status) {
+  return status == 0 || status == kStatusUnprogrammed;
+}
+
+// A pager is read first when nothing was read yet; the configuration editor then starts at the
+// Code screen.
+void ReadAndEdit(bool readFirst) {
+  if (!readFirst || ReadSucceeded(RunPagerOperation(kOperationRead))) ConfigEditor(kStateCode);
+  DrawMainMenu();
+}
 
 }  // namespace
 
@@ -67,10 +84,16 @@ void RunMainMenu() {
         ShowHelp("MAIN.HLP");
         break;
       case kKeyF3:  // read a pager
+        Shared.identity.SequentialMode = false;
+        ReadAndEdit(true);
+        break;
       case kKeyF5:  // program a single pager
       case kKeyF6:  // program sequential pagers
-      case kKeyF8:  // retrieve an archive file
         Shared.identity.SequentialMode = key == kKeyF6;
+        ReadAndEdit(Shared.identity.PagerType == kNoPagerType);
+        break;
+      case kKeyF8:  // retrieve an archive file
+        Shared.identity.SequentialMode = false;
         FeatureNotSupported();
         break;
       case kKeyF2:  // Service menu

@@ -1,0 +1,227 @@
+// Reading a pager into the configuration, and programming the configuration into a pager.
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "link/transactions.h"
+#include "model/model.h"
+#include "ops/operation_box.h"
+#include "ops/pager_operations.h"
+#include "screens/code_screen.h"
+#include "shell/config_editor.h"
+#include "shell/messages.h"
+#include "shell/program_data.h"
+#include "ui/editors.h"
+#include "ui/keyboard.h"
+#include "ui/timers.h"
+
+int16_t DownloadPasswordEdited = 0;
+
+namespace {
+
+constexpr int kOutOfMemory = -14;
+constexpr int kCharacterRomChanged = -63;
+constexpr int kInvalidCannedRange = -75;
+constexpr int kNo2400Baud = -84;
+constexpr int kNoZifReceiver = -85;
+
+constexpr int kCodingPocsag2400 = 2;  // CodingFormat
+constexpr int kReceiverIcZif = 3;     // ReceiverIcType "    ZIF    "
+constexpr int kEnglishPrompts = 0;    // InternationalPrompt
+constexpr int kFunctionMenuDefault = 2;
+constexpr int kEnhancedByte = 185;  // b1: the pager has the per-source features
+constexpr int kEnhancedBit = 0x02;
+
+constexpr float kSettle = 100;       // one second after a read and after programming
+constexpr float kAfterProgram = 60;  // before the pager is asked anything again
+constexpr float kBeforeClock = 113;  // before the clock is set
+
+PagerIdentity& Identity() {
+  return Shared.identity;
+}
+PagerConfig& Config() {
+  return Shared.config;
+}
+
+// The start of every read and program flow: the pager is asked its access afresh.
+void StartOperation() {
+  Shared.link.AccessReply = 0;
+  Shared.link.PasswordEntered = 0;
+}
+
+// The end of every flow.
+void EndOperation() {
+  Shared.link.ExtendedRead = 0;
+  RemoveOperationBox();
+}
+
+// Four hexadecimal digits as a number, or -1 when the text is not that.
+long HexAddress(const char* text) {
+  if (strlen(text) != 4) return -1;
+  for (int i = 0; i < 4; ++i) {
+    if (!isxdigit(static_cast<unsigned char>(text[i]))) return -1;
+  }
+  return strtol(text, nullptr, 16);
+}
+
+// The canned-message addresses lie in the character ROM's range, the end not below the start.
+bool CannedRangeValid() {
+  const bool traditional = Identity().PagerLanguage == kLanguageTraditionalChinese;
+  const long low = traditional ? 0x3321 : 0x7821;
+  const long high = traditional ? 0x3F7E : 0x7D47;
+  const long start = HexAddress(Config().CannedMsgsStartAddress.c_str());
+  const long end = HexAddress(Config().CannedMsgsEndAddress.c_str());
+  if (start < 0 || end < 0) return false;
+  return start >= low && start <= high && end >= low && end <= high && end >= start;
+}
+
+// The configuration asks for a character ROM the target does not have.
+bool CharacterRomMismatch() {
+  const PagerIdentity& id = Identity();
+  if (id.PreviousPagerLanguage != id.PagerLanguage) return true;
+  const int prompt = Config().InternationalPrompt;
+  return id.PagerLanguage == kLanguageLatin && prompt >= 15 && prompt <= 17;
+}
+
+// English prompts with their default texts, for a pager without the configured character ROM.
+void SwitchToEnglishPrompts() {
+  PagerConfig& c = Config();
+  c.InternationalPrompt = kEnglishPrompts;
+  c.LatinPrompts = 1;
+  c.IdeographicPrompts = 0;
+  c.FunctionMenuDisplay = kFunctionMenuDefault;
+  c.IdeoNumericCannedMsgs = 0;
+  LoadDefaultPrompts(c.InternationalPrompt);
+}
+
+bool CannedRangeNeedsCheck() {
+  const PagerIdentity& id = Identity();
+  return id.PagerLanguage != kLanguageLatin && id.PagerLanguage != kLanguageThai &&
+         Config().RegularCannedMessages != 0 && id.PagerType != kPagerType35;
+}
+
+void UseDefaultCannedRange() {
+  PagerConfig& c = Config();
+  if (c.IdeoNumericCannedMsgs == 1 && Identity().PagerLanguage == kLanguageSimplifiedChinese) {
+    c.IdeoNumericCannedMsgs = 2;
+  }
+  c.CannedMsgsStartAddress.Set(Identity().DefaultCannedStart.c_str());
+  c.CannedMsgsEndAddress.Set(Identity().DefaultCannedEnd.c_str());
+}
+
+// The checks of the configuration against the target pager, in order. 0 to go on, else the
+// status that ends the flow without programming (its message was shown).
+int CheckAgainstPager() {
+  const PagerIdentity& id = Identity();
+  if (CharacterRomMismatch()) {
+    if (ShowMessage(kCharacterRomChanged) != kKeyF2) return kStatusNotProgrammed;
+    SwitchToEnglishPrompts();
+  }
+  if (CannedRangeNeedsCheck() && !CannedRangeValid()) {
+    if (ShowMessage(kInvalidCannedRange) != kKeyF2) return kStatusNotProgrammed;
+    UseDefaultCannedRange();
+  }
+  if ((HasFeature(id, kR0301) || HasFeature(id, kR0400)) &&
+      Config().CodingFormat == kCodingPocsag2400) {
+    ShowMessage(kNo2400Baud);
+    return kStatusNotProgrammed;
+  }
+  if (Config().ReceiverIcType == kReceiverIcZif &&
+      (HasFeature(id, kR0100) || HasFeature(id, kR0200))) {
+    ShowMessage(kNoZifReceiver);
+    return kStatusNotProgrammed;
+  }
+  return 0;
+}
+
+// An unprogrammed pager gets its serial number and, except on type 32, its memory partition
+// from the user. 0 to go on, else the status that ends the flow (nothing shown for Esc). The
+// configuration keeps its serial number and partition when the user backs out.
+int AskUnprogrammedPagerValues() {
+  PagerConfig& c = Config();
+  char serial[kEntryWidth + 1];
+  const int key = EntryScreen(kEntrySerialNumber, serial, true, true);
+  if (key == kOutOfMemory) {
+    ShowMessage(kOutOfMemory);
+    return kStatusNotProgrammed;
+  }
+  if (key == kKeyEsc) return kStatusCancelled;
+  c.SerialNumber.Set(serial);
+
+  const int16_t partitionBefore = c.MemoryPartition;
+  c.MemoryPartition = Identity().MemorySizeK == 32 ? 10 : 5;
+  if (Identity().PagerType != kPagerType32) {
+    const int chosen = MemoryPartitionScreen();
+    if (chosen != 0) {
+      c.MemoryPartition = partitionBefore;
+      return chosen == kOutOfMemory ? kStatusNotProgrammed : kStatusCancelled;
+    }
+  }
+  if (CodeScreenProgramming == 1) RedrawCodeScreenIdentity();
+  return 0;
+}
+
+// Writes the configuration into the pager that was just read, then sets its clock.
+int WriteAndSetClock() {
+  EncodeCodeplug();
+  int status = PagerTransaction(ProgramPager);
+  if (status != 0) return status;
+  DelayHundredths(kAfterProgram);
+  if (Config().DownloadSecurityLevel != 0 &&
+      (DownloadPasswordEdited == 1 || Shared.link.PasswordEntered == 0)) {
+    StartOperation();  // the clock transaction asks the pager's access again
+  }
+  DelayHundredths(kSettle);
+  DownloadPasswordEdited = 0;
+  if (Identity().PagerType != kPagerType32) {
+    DelayHundredths(kBeforeClock);
+    status = PagerTransaction(SetPagerClock);
+  }
+  return status;
+}
+
+}  // namespace
+
+int ReadPagerConfig() {
+  StartOperation();
+  ShowOperationBox(kReadingTitle, kReadingTitleCol);
+  int status = PagerTransaction(ReadPager);
+  if (status == kStatusUnprogrammed) Shared.image = FactoryImageFor(Identity().PagerType);
+  if (status == 0 || status == kStatusUnprogrammed) {
+    SetDefaults();
+    DecodeCodeplug();
+  } else {
+    Identity().PagerType = kNoPagerType;
+  }
+  DelayHundredths(kSettle);
+  EndOperation();
+  return status;
+}
+
+int ProgramPagerConfig() {
+  StartOperation();
+  ShowOperationBox(kProgrammingTitle, kProgrammingTitleCol);
+  Shared.link.ExtendedRead = 1;
+  PagerIdentity& id = Identity();
+  id.ConfiguredForType = id.PagerType;
+  // The language the configuration was made for: the read below may report the pager's
+  // language more than once (a retried probe, a password restart), so the comparison is with
+  // the value from before the whole read.
+  const uint16_t configuredLanguage = id.PagerLanguage;
+
+  int status = PagerTransaction(ReadPager);
+  if (status == 0 || status == kStatusUnprogrammed) {
+    id.PreviousPagerLanguage = configuredLanguage;
+    Config().EnhancedFeatures = (Shared.image.bytes[kEnhancedByte] & kEnhancedBit) != 0;
+    if (id.FactoryImage) {
+      status = AskUnprogrammedPagerValues();
+    } else {
+      status = 0;
+      DelayHundredths(kSettle);
+    }
+    if (status == 0) status = CheckAgainstPager();
+    if (status == 0) status = WriteAndSetClock();
+  }
+  EndOperation();
+  return status;
+}
