@@ -2,6 +2,7 @@
 // real clock: the whole path through termios, poll() and the other process.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,7 @@ class PagersimTest : public ::testing::Test {
     pid_ = fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives a test program that ended early
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
