@@ -6,6 +6,8 @@
 
 #include "model/model.h"
 #include "model_fixture.h"
+#include "platform/headless.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -314,3 +316,52 @@ TEST_F(SubaddressTest, SourceRules) {
 }
 
 }  // namespace
+
+// With quiet 0 the rules say why they changed a value; with quiet 1 they change it silently.
+class SourceRuleMessageTest : public SubaddressTest {
+ protected:
+  void SetUp() override { HeadlessStart(); }
+  void TearDown() override { HeadlessStop(); }
+};
+
+TEST_F(SourceRuleMessageTest, RulesExplainWhatTheyChange) {
+  const struct {
+    const char* what;
+    int16_t superMail;
+    int16_t count;
+    char history;
+    const char* shown;  // a word of the message, or null when none is shown
+  } cases[] = {
+      {"SuperMail off with subaddresses", 0, 1, 'N', "SuperMail"},
+      {"ReadLink with maildrop history", 1, 0, 'Y', "ReadLink"},
+      {"nothing to say", 1, 1, 'N', nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (int16_t quiet : {0, 1}) {
+      PrepareEnhanced(0);
+      config().Code[0].Set("1234567");
+      config().CodeType[0] = 2;
+      config().CodeFunctions[0].Set("AAAA");
+      config().MaildropHistory[0].s[0] = k.history;
+      config().SourceSuperMail[0] = k.superMail;
+      config().SourceRdLink[0] = 1;
+      std::vector<std::string> entries(static_cast<size_t>(k.count), "AB");
+      SetList(0, entries);
+      std::string screen;
+      HeadlessOnKey([&](int) {
+        for (int row = 0; row < 25; ++row) screen += HeadlessRow(row);
+      });
+      HeadlessPushKeys({13, 13});
+      ApplySourceRules(quiet);
+      HeadlessOnKey(nullptr);
+      const bool shown = quiet == 0 && k.shown != nullptr;
+      EXPECT_EQ(HeadlessKeysLeft(), shown ? 1 : 2) << "quiet " << quiet;
+      if (shown) {
+        EXPECT_NE(screen.find(k.shown), std::string::npos) << screen;
+      }
+      EXPECT_EQ(config().SourceSuperMail[0], k.count ? 1 : k.superMail);
+      while (HeadlessKeysLeft() > 0) GetKey();
+    }
+  }
+}
