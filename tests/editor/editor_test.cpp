@@ -100,12 +100,15 @@ TEST_F(EditorTest, CheckBoxThatCannotBeShownGoesBackToTheCodes) {
 }
 
 TEST_F(EditorTest, F9WithoutF2ChangesNothing) {
-  Shared.config.InventoryControlNumber.Set("KEEP");
-  Run(5, {kKeyF9, kKeyEnter, kKeyEsc});
-  EXPECT_TRUE(SeenAt(1, "Warning: You are about to reset all selections to defaults."));
-  EXPECT_EQ(Trim(Breadcrumb(2)), "Main:Alert;");
-  EXPECT_STREQ(Shared.config.InventoryControlNumber.c_str(), "KEEP");
-  EXPECT_STREQ(Shared.config.Code[0].c_str(), "0000100");
+  for (int state : {2, 3, 5, 8, 16}) {
+    seen.clear();
+    Shared.config.InventoryControlNumber.Set("KEEP");
+    Run(state, {kKeyF9, kKeyEnter, kKeyEsc});
+    EXPECT_TRUE(SeenAt(1, "Warning: You are about to reset all selections to defaults."));
+    EXPECT_EQ(Breadcrumb(2), Breadcrumb(0)) << state;  // back on the same screen
+    EXPECT_STREQ(Shared.config.InventoryControlNumber.c_str(), "KEEP") << state;
+    EXPECT_STREQ(Shared.config.Code[0].c_str(), "0000100") << state;
+  }
 }
 
 TEST_F(EditorTest, F9WithF2LoadsTheDefaultsAndShowsTheCodes) {
