@@ -47,6 +47,8 @@ constexpr int kPromptAreaBytesR0102 = 474;
 // and zeroes the rest of the area as the type and EnhancedFeatures ask. Returns the index of
 // the last byte of the stream (stream length - 1).
 int WritePackedPrompts();
+// The number of bytes the packed table of the current prompts takes, without writing it.
+int PackedPromptBytes();
 // Decodes the packed table in Shared.image into Shared.config's prompts.
 void ReadPackedPrompts();
 

@@ -147,15 +147,16 @@ bool StoredInStream(uint16_t type, int n, const PagerConfig& c) {
 
 }  // namespace
 
-int WritePackedPrompts() {
+namespace {
+
+// Packs the prompts of Shared.config into a cleared work buffer of kPromptWriteBufferBytes;
+// returns the index of the last byte used.
+int PackPrompts(uint8_t* work) {
   const PagerIdentity& id = Shared.identity;
   const PagerConfig& c = Shared.config;
-  uint8_t* image = Shared.image.bytes;
   const uint16_t type = id.PagerType;
   int codes = 0;
   const uint8_t* alphabet = PromptAlphabetFor(type, c.SourceCharSetMode, &codes);
-
-  uint8_t work[kPromptWriteBufferBytes] = {};
   BitWriter w{work, kPromptWriteBufferBytes};
   for (int n = 0; n < PromptCount(type); ++n) {
     if (!StoredInStream(type, n, c)) continue;
@@ -174,8 +175,23 @@ int WritePackedPrompts() {
     }
     PutCustomRecord(w, text, alphabet, codes);
   }
+  return w.LastByte();
+}
 
-  const int last = w.LastByte();
+}  // namespace
+
+int PackedPromptBytes() {
+  uint8_t work[kPromptWriteBufferBytes] = {};
+  return PackPrompts(work) + 1;
+}
+
+int WritePackedPrompts() {
+  const PagerIdentity& id = Shared.identity;
+  const PagerConfig& c = Shared.config;
+  uint8_t* image = Shared.image.bytes;
+  const uint16_t type = id.PagerType;
+  uint8_t work[kPromptWriteBufferBytes] = {};
+  const int last = PackPrompts(work);
   // The stream never spills past the prompt area into the patch slot.
   const bool r0102 = type == kPagerType32 && HasFeature(id, kR0102);
   const int areaEnd = r0102 ? 709 : 745;

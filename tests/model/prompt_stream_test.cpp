@@ -45,6 +45,15 @@ TEST_F(PromptStreamTest, CustomRecordsWithoutSourcePrompts) {
   for (int i = kPromptAreaFirst + 45; i <= 745; ++i) ASSERT_EQ(image()[i], 0) << i;
 }
 
+TEST_F(PromptStreamTest, MeasuringLeavesTheImageAlone) {
+  AllPromptsA(kPagerType33);
+  config().PromptText[3].Set("HELLO WORLD");
+  const std::vector<uint8_t> before(image(), image() + kImageBytes);
+  const int bytes = PackedPromptBytes();
+  EXPECT_EQ(std::vector<uint8_t>(image(), image() + kImageBytes), before);
+  EXPECT_EQ(WritePackedPrompts() + 1, bytes);
+}
+
 TEST_F(PromptStreamTest, SourcePromptsOnlyWithShowSource) {
   AllPromptsA(kPagerType33);
   config().ShowSource = 1;
