@@ -33,7 +33,9 @@ TEST_F(ServiceMenuScreenTest, LinesCaptionsAndHint) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HeadlessText(c.row, c.col, static_cast<int>(strlen(c.text))), c.text) << c.text;
-    if (c.title) EXPECT_EQ(HeadlessAttr(c.row, c.col), AttrTitle()) << c.text;
+    if (c.title) {
+      EXPECT_EQ(HeadlessAttr(c.row, c.col), AttrTitle()) << c.text;
+    }
   }
   EXPECT_EQ(HeadlessAttr(4, 1), AttrBreadcrumb());
   EXPECT_EQ(HeadlessAttr(1, 41), AttrHint());
