@@ -81,7 +81,7 @@ TEST_F(StartupTest, UnbuiltOperationsSayNotSupported) {
   HeadlessOnKey([&](int) {
     if (++keys == 3) sawNotice = ScreenHas("The feature is not supported yet.");
   });
-  HeadlessPushKeys({kKeySpace, kKeyF3, kKeySpace, kKeyF10, kKeyF10});
+  HeadlessPushKeys({kKeySpace, kKeyF8, kKeySpace, kKeyF10, kKeyF10});
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(sawNotice);
 }
