@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Builds VANTIC and starts it in a ready demo working directory (demo/ beside the sources).
+# Builds VANTIC and starts it in a ready demo working directory (demo/ beside the sources),
+# with the pager simulator serving a Q7 pager in its interface box on COM1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build-normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build-normal" -j "$(nproc)" --target vantic
+build="$root/build-normal"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target vantic pagersim
 demo="$root/demo"
 mkdir -p "$demo/ARCHIVE"
-if [ ! -f "$demo/VANTIC.FIL" ]; then
-  cp "$root/scripts/demo-vantic.fil" "$demo/VANTIC.FIL"
-fi
+[ -f "$demo/VANTIC.FIL" ] || cp "$root/scripts/demo-vantic.fil" "$demo/VANTIC.FIL"
+
+# The simulated pager keeps its memory in demo/PAGER.IMG between runs; its exchanges are
+# logged in demo/pagersim.log.
+"$build/sim/pagersim" --image "$demo/PAGER.IMG" --log "$demo/pagersim.log" \
+  --link "$demo/COM1" </dev/null >"$demo/pagersim.tty" &
+sim=$!
+trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "$demo/COM1" ] && break; sleep 0.1; done
+
 cd "$demo"
-export VANTIC_DRIVE_C="$demo"
-exec "$root/build-normal/vantic"
+status=0
+VANTIC_DRIVE_C="$demo" VANTIC_COM1="$demo/COM1" "$build/vantic" || status=$?
+exit $status
