@@ -50,12 +50,32 @@ TEST_F(LinkTest, ReadPagerLearnsTheIdentityAndTheImage) {
   }
   EXPECT_STREQ(Shared.config.SerialNumber.c_str(), "Q712345678");
   EXPECT_FALSE(id.FactoryImage);
-  EXPECT_EQ(Shared.link.AccessReply, 'N');
+  EXPECT_EQ(Shared.link.AccessReply, 'N');  // untouched by the image read that came after it
   EXPECT_EQ(Shared.link.TriesLeft, 8);
   EXPECT_TRUE(ImageMatches(sim->image()));
   EXPECT_EQ(device->packets, (std::vector<std::string>{"AccessQuery", "ReadPager"}));
   EXPECT_EQ(HeadlessKeysLeft(), 0);
   EXPECT_FALSE(device->inner().isOpen());
+}
+
+TEST_F(LinkTest, ImageTransfersReportTheirProgress) {
+  static std::vector<int> done;
+  static int total;
+  done.clear();
+  total = 0;
+  Shared.link.progress = [](int bytesDone, int bytesTotal) {
+    done.push_back(bytesDone);
+    total = bytesTotal;
+  };
+  StartPager(SimConfig{}, PatternImage(33));
+  StartOperation();
+  ASSERT_EQ(PagerTransaction(ReadPager), 0);
+  ASSERT_EQ(done.size(), static_cast<size_t>(kImageBytes));
+  EXPECT_EQ(done.back(), kImageBytes);
+  EXPECT_EQ(total, kImageBytes);
+  done.clear();
+  ASSERT_EQ(PagerTransaction(ProgramPager), 0);
+  EXPECT_EQ(done.size(), static_cast<size_t>(kImageBytes));
 }
 
 TEST_F(LinkTest, ProgramPagerSendsTheImageWithItsChecksum) {
@@ -578,6 +598,45 @@ TEST(IdentityRecord, GivesRevisionAndFeatures) {
   for (int f = 0; f < kFirmwareFeatureCount; ++f) {
     EXPECT_EQ(Shared.identity.FirmwareFeatures[f], f == kR0100) << FirmwareFeatureCodes[f];
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Scrambled(const char* clear) {
+  char out[11];
+  ScramblePassword(clear, out);
+  return std::string(out, 10);
+}
+
+std::string TransactionPassword() {
+  return std::string(reinterpret_cast<const char*>(Shared.link.TransactionPassword), 10);
+}
+
+TEST_F(LinkTest, DownloadPasswordIsScrambledAndPadded) {
+  HeadlessPushText("ab1");
+  HeadlessPushKey(kKeyEnter);
+  uint32_t start = HeadlessTime();
+  AskDownloadPassword();
+  EXPECT_EQ(TransactionPassword(), Scrambled("AB1       "));
+  EXPECT_GE(HeadlessTime() - start, 100u);  // a second's pause after the entry
+}
+
+TEST_F(LinkTest, DownloadPasswordF1ShowsHelpAndAsksAgain) {
+  HeadlessPushKey(kKeyF1);
+  HeadlessPushKey(kKeyEnter);  // closes the help (here: the topic-not-found box)
+  HeadlessPushText("PW");
+  HeadlessPushKey(kKeyEsc);  // Esc accepts what was typed too
+  AskDownloadPassword();
+  EXPECT_EQ(TransactionPassword(), Scrambled("PW        "));
+  EXPECT_EQ(HeadlessKeysLeft(), 0);
+}
+
+TEST_F(LinkTest, EmptyDownloadPasswordIsAccepted) {
+  HeadlessPushKey(kKeyEnter);
+  AskDownloadPassword();
+  EXPECT_EQ(TransactionPassword(), Scrambled("          "));
 }
 
 }  // namespace
