@@ -131,6 +131,16 @@ TEST_F(LinkTest, SetPagerClockSendsTheTimeOfDay) {
   EXPECT_EQ(c.year, now.year % 100);
 }
 
+TEST_F(LinkTest, SetPagerClockAcceptsAnyTypeAnswer) {
+  SimConfig config;
+  config.unknownType = true;
+  StartPager(config, PatternImage(33));
+  Shared.link.AccessReply = 'N';
+  EXPECT_EQ(PagerTransaction(SetPagerClock), 0);
+  EXPECT_EQ(Shared.identity.PagerType, 0x25);
+  EXPECT_TRUE(sim->observed().clock.set);
+}
+
 TEST_F(LinkTest, SetPagerClockAcceptsAVerdictOtherThanBB) {
   StartPager(SimConfig{}, PatternImage(33));
   Shared.link.AccessReply = 'N';
