@@ -1,0 +1,146 @@
+// The file steps of save and retrieve: writing the configuration to an archive file beside the
+// old one and moving it into place, and loading an archive file into the configuration.
+#include "ops/archive_file.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "model/model.h"
+#include "platform/dos.h"
+#include "shell/messages.h"
+#include "shell/program_data.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int64_t kLeastFreeBytes = 2900;  // more than this must be free to save
+constexpr int kNameBytes = 320;
+constexpr int kCancelled = -17;
+// The save is written under this name in the archive directory first.
+constexpr const char* kTempName = "VANTIC.$$$";
+constexpr const char* kOtherTempName = "VANTIC.$$1";  // when the archive itself has that name
+constexpr int kCommentTop = 11;
+constexpr int kCommentLeft = 2;
+
+// The drive of the archive path (1 = A), or the current drive (0) for a path without a letter.
+int ArchiveDrive(const char* path) {
+  if (isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    return toupper(static_cast<unsigned char>(path[0])) - 64;
+  }
+  return 0;
+}
+
+// The name of the file the save is written to, in the directory of fullName.
+void TempNameBeside(const char* fullName, char* tempName, int size) {
+  const char* file = fullName;
+  for (const char* p = fullName; *p != '\0'; ++p) {
+    if (*p == '\\' || *p == '/' || *p == ':') file = p + 1;
+  }
+  const char* temp = strcasecmp(file, kTempName) == 0 ? kOtherTempName : kTempName;
+  snprintf(tempName, size, "%.*s%s", static_cast<int>(file - fullName), fullName, temp);
+}
+
+// The comment the user typed: the printable characters of each row of the comment area.
+void ReadCommentArea(char (*lines)[kArchiveCommentWidth + 1]) {
+  for (int row = 0; row < kArchiveCommentLines; ++row) {
+    int n = 0;
+    for (int col = 0; col < kArchiveCommentWidth; ++col) {
+      uint8_t attr = 0;
+      const char ch = ReadCell(kCommentTop + row, kCommentLeft + col, &attr);
+      if (IsPrintableChar(static_cast<unsigned char>(ch))) lines[row][n++] = ch;
+    }
+    lines[row][n] = '\0';
+  }
+}
+
+// Writes the archive to tempName and makes it durable. 0 or -1 (nothing is left behind).
+int WriteTempFile(const char* tempName) {
+  char comment[kArchiveCommentLines][kArchiveCommentWidth + 1];
+  ReadCommentArea(comment);
+  const char* lines[kArchiveCommentLines];
+  for (int i = 0; i < kArchiveCommentLines; ++i) lines[i] = comment[i];
+
+  FILE* file = DosOpen(tempName, "w");
+  if (file == nullptr) return -1;
+  bool ok = WriteArchiveRecords(file, lines, Shared.image, Shared.identity) == 0;
+  if (DosCommit(file) != 0) ok = false;
+  if (fclose(file) != 0) ok = false;
+  if (!ok) {
+    DosDelete(tempName);
+    return -1;
+  }
+  return 0;
+}
+
+// Shows a failure and returns it.
+int Failed(int code) {
+  ShowMessage(code);
+  return code;
+}
+
+}  // namespace
+
+int WriteArchiveFile(const char* name) {
+  const char* path = Shared.settings.archivePath.c_str();
+  const int64_t freeBytes = DosFreeSpace(ArchiveDrive(path));
+  if (freeBytes < 0) return Failed(kArchiveDosError);
+  if (freeBytes <= kLeastFreeBytes) return Failed(kArchiveNoSpace);
+
+  char fullName[kNameBytes];
+  ArchiveFullName(path, name, fullName, sizeof fullName);
+  if (name == nullptr || name[0] == '\0') return Failed(kArchiveOpenError);
+  const bool replacing = DosFileExists(fullName);
+  if (replacing && ShowMessage(kArchiveExists) != kKeyF2) return kCancelled;
+
+  Shared.identity.ConfiguredForType = Shared.identity.PagerType;
+  EncodeCodeplug();
+  if (Shared.SubaddressSpaceExceeded) {
+    Shared.SubaddressSpaceExceeded = 0;
+    return Failed(kArchiveSubaddressFull);
+  }
+
+  // The new file is complete on disk before the old one is touched.
+  char tempName[kNameBytes];
+  TempNameBeside(fullName, tempName, sizeof tempName);
+  if (WriteTempFile(tempName) != 0) return Failed(kArchiveOpenError);
+
+  char backupName[kNameBytes];
+  ArchiveBackupName(fullName, backupName, sizeof backupName);
+  const bool backup = replacing && strcasecmp(backupName, fullName) != 0;
+  if (backup && DosReplaceFile(fullName, backupName) != 0) {
+    DosDelete(tempName);
+    return Failed(kArchiveOpenError);
+  }
+  if (DosReplaceFile(tempName, fullName) != 0) {
+    if (backup) DosReplaceFile(backupName, fullName);  // the old file goes back in its place
+    DosDelete(tempName);
+    return Failed(kArchiveOpenError);
+  }
+  ShowMessage(kArchiveSaved);
+  return 0;
+}
+
+int LoadArchiveFile(const char* name) {
+  char fullName[kNameBytes];
+  ArchiveFullName(Shared.settings.archivePath.c_str(), name, fullName, sizeof fullName);
+  FILE* file = DosOpen(fullName, "r");
+  if (file == nullptr) {
+    ShowMessage(kArchiveOpenError);
+    return kArchiveLoadAgain;
+  }
+  const int result = ReadArchiveRecords(file, Shared.image, Shared.identity, Shared.config);
+  fclose(file);
+  if (result == 0) {
+    return ShowMessage(kArchiveInvalid) == kKeyF10 ? kArchiveInvalid : kArchiveLoadAgain;
+  }
+  Shared.identity.PagerType = static_cast<uint16_t>(result);
+  SetDefaults();
+  DecodeCodeplug();
+  return 0;
+}
