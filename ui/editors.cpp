@@ -63,7 +63,7 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
   if (width < 1) return kKeyEnter;
   if (allowed == nullptr) allowed = "";
   const bool promptMode = Shared.promptTextMode;
-  const int language = Shared.promptLanguage;
+  const int language = Shared.config.InternationalPrompt;  // the pager's prompt language
   SetCursorShape(kCursorNormal);
   uint8_t edit = AttrEditing();
 

@@ -68,7 +68,7 @@ void PadRight(char* text, int n) {
 }
 
 void PadPrompt(char* text, int n) {
-  PadWith(text, n, Shared.promptLanguage == kThaiLanguage ? kThaiBlank : kTwoByteBlank);
+  PadWith(text, n, Shared.config.InternationalPrompt == kThaiLanguage ? kThaiBlank : kTwoByteBlank);
 }
 
 void CenterText(char* text, int n) {

@@ -317,7 +317,7 @@ TEST_F(PromptTest, SetIsNotEnforcedInPromptMode) {
 }
 
 TEST_F(PromptTest, ThaiBlankAndHighBytesAreStored) {
-  Shared.promptLanguage = 17;
+  Shared.config.InternationalPrompt = 17;
   char buffer[10] = "";
   HeadlessPushKeys({'A', ' ', 0xD2, kKeyEnter});
   EditText(6, 10, buffer, "", 8, false, true, true);
@@ -326,7 +326,7 @@ TEST_F(PromptTest, ThaiBlankAndHighBytesAreStored) {
 
 TEST_F(PromptTest, ThaiHighBytesAreStoredOutsidePromptModeToo) {
   Shared.promptTextMode = false;
-  Shared.promptLanguage = 17;
+  Shared.config.InternationalPrompt = 17;
   char buffer[10] = "";
   HeadlessPushKeys({0xC1, kKeyEnter});
   EditText(6, 10, buffer, "", 8, false, true, true);
@@ -334,7 +334,7 @@ TEST_F(PromptTest, ThaiHighBytesAreStoredOutsidePromptModeToo) {
 }
 
 TEST_F(PromptTest, IdeographicRefusals) {
-  Shared.promptLanguage = 19;
+  Shared.config.InternationalPrompt = 19;
   char buffer[12] = "";
   // Even positions refuse '-', '.', '/' and everything from 'I' up; odd positions take them.
   HeadlessPushKeys({' ', '-', 'I', 'z', '0', '.', 'H', 'I', kKeyEnter});
@@ -345,7 +345,7 @@ TEST_F(PromptTest, IdeographicRefusals) {
 }
 
 TEST_F(PromptTest, ThaiSpacingLimitOnType34) {
-  Shared.promptLanguage = 17;
+  Shared.config.InternationalPrompt = 17;
   Shared.identity.PagerType = 34;
   char buffer[24] = "";
   // 16 spacing characters with a non-spacing vowel mark (D1h) after the second.
@@ -363,7 +363,7 @@ TEST_F(PromptTest, ThaiSpacingLimitOnType34) {
 }
 
 TEST_F(PromptTest, NoSpacingLimitOnOtherTypes) {
-  Shared.promptLanguage = 17;
+  Shared.config.InternationalPrompt = 17;
   Shared.identity.PagerType = 33;
   char buffer[24] = "";
   HeadlessPushText("ABCDEFGHIJKLMNOP");

@@ -65,7 +65,7 @@ TEST(TextTest, PaddingCentringAndPoint) {
 
 TEST(TextTest, PadPromptUsesTheThaiBlank) {
   ResetProgramData();
-  Shared.promptLanguage = 17;
+  Shared.config.InternationalPrompt = 17;
   EXPECT_EQ(Apply(PadPrompt, "A", 3), "A\xA0\xA0");
 }
 
