@@ -63,7 +63,7 @@ constexpr const char* kShippedOtaPassword = "MARIGOLDRF";
 // The colour values in the order of the colour line.
 uint16_t* ColorLineSlots(int k) {
   ColorScheme& c = Shared.colors;
-  uint16_t* const slots[9] = {&c.text,      &c.status,  &c.heading,    &c.help,  &c.highlight,
+  uint16_t* const slots[9] = {&c.text,    &c.status,  &c.heading,    &c.help, &c.highlight,
                               &c.warning, &c.outline, &c.background, &c.popup};
   return slots[k];
 }
@@ -99,7 +99,7 @@ int LoadSettings() {
     switch (line.kind) {
       case LineKind::kPassword:
         // Only the characters of the password alphabet are ever scrambled; anything else in
-        // a damaged line is dropped rather than passed on.
+        // a damaged line passes through unchanged.
         UnscramblePassword(buffer, line.text);
         line.text[line.width] = '\0';
         break;
