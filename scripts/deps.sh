@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need: only those missing, or all of them
+# with --always (CI, on a fresh machine).
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
-          clang binutils python3 ncurses-term)
+packages=(cmake g++ make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
+          tmux python3 clang libclang-rt-dev binutils)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  if [ "${1:-}" = --always ] ||
+     ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
