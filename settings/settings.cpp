@@ -95,6 +95,8 @@ int LoadSettings() {
     buffer[0] = '\0';
     if (present[i]) ReadLine(file, buffer, static_cast<int>(sizeof buffer) - 1);
     if (present[i] && buffer[0] == '\0' && feof(file)) present[i] = false;
+    // A yes/no line says yes when a "1" stands anywhere in it, however long it is.
+    const bool yes = strchr(buffer, '1') != nullptr;
     buffer[line.width] = '\0';
     switch (line.kind) {
       case LineKind::kPassword:
@@ -104,7 +106,7 @@ int LoadSettings() {
         line.text[line.width] = '\0';
         break;
       case LineKind::kYesNo:
-        strcpy(line.text, strchr(buffer, '1') != nullptr ? "Yes" : "No ");
+        strcpy(line.text, yes ? "Yes" : "No ");
         break;
       case LineKind::kText:
       case LineKind::kColors:

@@ -1,10 +1,11 @@
+#include "settings/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
-#include "settings/settings.h"
 #include "shell/program_data.h"
 #include "tests/shell/work_dir.h"
 #include "ui/password.h"
@@ -59,7 +60,9 @@ TEST_F(SettingsTest, InstallerDefaultsLoadPadded) {
   EXPECT_STREQ(s.defaultOtaPassword.s, "MARIGOLDRF");
 }
 
-TEST_F(SettingsTest, MissingFileIsInstallationError) { EXPECT_EQ(LoadSettings(), -38); }
+TEST_F(SettingsTest, MissingFileIsInstallationError) {
+  EXPECT_EQ(LoadSettings(), -38);
+}
 
 TEST_F(SettingsTest, SaveRoundTripKeepsFormat) {
   dir.Write("VANTIC.FIL", InstallerSettings(Scrambled("SECRET 42 ")));
@@ -123,6 +126,7 @@ TEST_F(SettingsTest, YesNoLinesAndShortFile) {
   std::vector<std::string> lines = Lines(text);
   lines[11] = "10";
   lines[12] = "0";
+  lines[14] = "0001";  // the "1" counts wherever it stands in the line
   std::string shortFile;
   for (int i = 0; i < 13; ++i) shortFile += lines[i] + "\n";  // bare line feeds are accepted
   dir.Write("VANTIC.FIL", shortFile);
@@ -132,6 +136,12 @@ TEST_F(SettingsTest, YesNoLinesAndShortFile) {
   EXPECT_STREQ(Shared.settings.modemEchoCommands.s, "No ");
   EXPECT_STREQ(Shared.settings.printerPort.s, "     ");
   EXPECT_EQ(Shared.colors.text, 10);  // no colour line: the defaults
+
+  std::string fullFile;
+  for (const std::string& l : lines) fullFile += l + "\r\n";
+  dir.Write("VANTIC.FIL", fullFile);
+  ASSERT_EQ(LoadSettings(), 0);
+  EXPECT_STREQ(Shared.settings.modemEchoCommands.s, "Yes");
 }
 
 TEST_F(SettingsTest, LongLinesAreCutToTheirField) {

@@ -1,3 +1,5 @@
+#include "shell/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include "platform/video.h"
 #include "shell/main_menu.h"
 #include "shell/program_data.h"
-#include "shell/startup.h"
 #include "tests/shell/work_dir.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
@@ -81,7 +82,7 @@ TEST_F(StartupTest, UnbuiltOperationsSayNotSupported) {
   HeadlessOnKey([&](int) {
     if (++keys == 3) sawNotice = ScreenHas("The feature is not supported yet.");
   });
-  HeadlessPushKeys({kKeySpace, kKeyF8, kKeySpace, kKeyF10, kKeyF10});
+  HeadlessPushKeys({kKeySpace, kKeyF9, kKeySpace, kKeyF10, kKeyF10});  // the Setup menu
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(sawNotice);
 }
