@@ -1,6 +1,7 @@
 // The dispatcher of the pager operations and the step of a sequential programming run.
 #include "ops/pager_operations.h"
 
+#include "ops/archive_file.h"
 #include "screens/code_screen.h"
 #include "shell/messages.h"
 #include "shell/program_data.h"
@@ -32,7 +33,12 @@ int RunPagerOperation(int kind) {
       return ReadPagerConfig();
     case kOperationProgram:
       return ProgramOperation();
-    default:  // retrieve and save: archive files are not in this build yet
+    case kOperationRetrieve:
+      return RetrieveConfiguration();
+    case kOperationSave:
+      SaveConfiguration();
+      return 0;
+    default:  // no such operation
       ShowMessage(kNotSupported);
       return kNotSupported;
   }

@@ -56,6 +56,19 @@ void ReadAndEdit(bool readFirst) {
   DrawMainMenu();
 }
 
+// A retrieved configuration is edited from the Code screen. Except on type 32 the patch
+// features learnt from the last pager read do not carry over to it. A retrieve that loaded
+// nothing has put the screen back itself.
+void RetrieveAndEdit() {
+  if (RunPagerOperation(kOperationRetrieve) != 0) return;
+  if (Shared.identity.PagerType != kPagerType32) {
+    static constexpr FirmwareFeature kPatchFeatures[] = {kR0101, kR0102, kR0104, kR0108};
+    for (FirmwareFeature f : kPatchFeatures) Shared.identity.FirmwareFeatures[f] = false;
+  }
+  ConfigEditor(kStateCode);
+  DrawMainMenu();
+}
+
 }  // namespace
 
 void DrawMainMenu() {
@@ -94,7 +107,7 @@ void RunMainMenu() {
         break;
       case kKeyF8:  // retrieve an archive file
         Shared.identity.SequentialMode = false;
-        FeatureNotSupported();
+        RetrieveAndEdit();
         break;
       case kKeyF2:  // Service menu
       case kKeyF7:  // read a Corvane pager
