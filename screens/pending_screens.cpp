@@ -1,9 +1,11 @@
 // The configuration screens whose forms are not built yet. Each shows its frame, breadcrumb and
-// key captions so that the editor can be walked through, and hands the moving keys back to the
-// editor. A screen that gets its form replaces its function here with its own file.
+// key captions so that the editor can be walked through, programs the pager on F2 as every
+// configuration screen does, and hands the moving keys back to the editor. A screen that gets its
+// form replaces its function here with its own file.
 #include <cstdint>
 
 #include "help/help.h"
+#include "ops/pager_operations.h"
 #include "screens/editor_screens.h"
 #include "shell/program_data.h"
 #include "ui/feedback.h"
@@ -27,15 +29,19 @@ enum CaptionSet : unsigned {
   kDefaultsRight = 1u << 9,  // "SET TO" over "DEFAULTS" one column further right
 };
 
+// The help topic a screen shows for F1 while it has no fields of its own.
+enum HelpTopic { kEditorHelp, kPromptHelp, kSourceSetsHelp };
+
 struct PendingScreen {
   const char* breadcrumb;
   unsigned captions;
+  HelpTopic help = kEditorHelp;
 };
 
 constexpr PendingScreen kPrompts = {
-    "Main:Prompts;", kCode | kMorePrompts | kAlert | kPassword | kSource | kFeatures};
+    "Main:Prompts;", kCode | kMorePrompts | kAlert | kPassword | kSource | kFeatures, kPromptHelp};
 constexpr PendingScreen kMorePromptsScreen = {
-    "Main:MorePrompts;", kCode | kPrompt | kAlert | kPassword | kSource | kFeatures};
+    "Main:MorePrompts;", kCode | kPrompt | kAlert | kPassword | kSource | kFeatures, kPromptHelp};
 constexpr PendingScreen kAlertScreen = {"Main:Alert;",
                                         kCode | kPrompt | kPassword | kSource | kFeatures};
 constexpr PendingScreen kPasswordScreen = {"Main:Password/OTA;",
@@ -46,10 +52,8 @@ constexpr PendingScreen kFeaturesScreen = {"Main:Features;", kCode | kPrompt | k
 constexpr PendingScreen kMoreFeaturesScreen = {
     "Main:MoreFeatures;",
     kCode | kPrompt | kAlert | kPassword | kSource | kFeaturesRight | kDefaultsRight};
-constexpr PendingScreen kModelFeaturesScreen = {
-    "Main:Tessaraline Q7 Features;", kCode | kPrompt | kAlert | kPassword | kSource | kFeatures};
-constexpr PendingScreen kSourceSetsScreen = {"Main:SrcSpecificCharSets;",
-                                             kCode | kPrompt | kAlert | kPassword | kFeatures};
+constexpr PendingScreen kSourceSetsScreen = {
+    "Main:SrcSpecificCharSets;", kCode | kPrompt | kAlert | kPassword | kFeatures, kSourceSetsHelp};
 
 void Caption(int row, int col, const char* text) {
   PutText(row, col, text, AttrTitle());
@@ -101,14 +105,60 @@ bool EditorKey(int key) {
   return key == kKeyPgUp || key == kKeyPgDn || key == kKeyEsc || (key >= kKeyF2 && key <= kKeyF10);
 }
 
+void ShowScreenHelp(HelpTopic help) {
+  switch (help) {
+    case kPromptHelp:
+      ShowHelp(Shared.identity.PagerType == kPagerType36 ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP");
+      return;
+    case kSourceSetsHelp:
+      ShowHelp("SRCSPEC.HLP");
+      return;
+    case kEditorHelp:
+      ShowHelp("UPDATE.HLP");
+      return;
+  }
+}
+
+// F2 on a configuration screen programs the pager. A sequential run then shows the codes that
+// advanced (F3); a single pager leaves with F2.
+int ProgramFromScreen() {
+  if (Shared.identity.SequentialMode) {
+    ProgramSequentialStep();
+    return kKeyF3;
+  }
+  RunPagerOperation(kOperationProgram);
+  return kKeyF2;
+}
+
 int RunPending(const PendingScreen& screen) {
   DrawPending(screen);
   for (;;) {
     const int key = GetKey();
+    if (key == kKeyF2) return ProgramFromScreen();
     if (EditorKey(key)) return key;
     if (key == kKeyF1) {
-      ShowHelp("UPDATE.HLP");
+      ShowScreenHelp(screen.help);
     } else if (key == kKeyAltV) {
+      ShowVersionFlash();
+    } else {
+      InvalidKey();
+    }
+  }
+}
+
+// The model features screen has the tall frame, its title on row 1 and no key captions; it is
+// left with Esc, F10, PgUp and PgDn only.
+int RunPendingModelFeatures() {
+  constexpr const char* kTitle = "Main:Tessaraline Q7 Features;  ";
+  DrawTallFrame();
+  PutText(1, 1, kTitle, AttrTitle());
+  PutText(1, 1, kTitle, AttrBreadcrumb());
+  PutText(1, 41, "Use SPACE BAR to select.              ", AttrHint());
+  PutText(2, 41, "PgUp & PgDn to other menu.            ", AttrHint());
+  for (;;) {
+    const int key = GetKey();
+    if (key == kKeyEsc || key == kKeyF10 || key == kKeyPgUp || key == kKeyPgDn) return key;
+    if (key == kKeyAltV) {
       ShowVersionFlash();
     } else {
       InvalidKey();
@@ -137,7 +187,7 @@ int RunMoreFeaturesScreen() {
   return RunPending(kMoreFeaturesScreen);
 }
 int ModelFeaturesScreen() {
-  return RunPending(kModelFeaturesScreen);
+  return RunPendingModelFeatures();
 }
 int RunSourceCharSetsScreen() {
   return RunPending(kSourceSetsScreen);

@@ -54,7 +54,10 @@ TEST_F(EditorTest, ModelFeaturesAndSourceSetsScreens) {
   Shared.config.EnhancedFeatures = 1;
   Shared.config.SourceSpecificCharSetsEnabled = 1;
   Run(2, {kKeyPgDn, kKeyF10, kKeyF7, kKeyEsc});
-  EXPECT_EQ(Trim(Breadcrumb(1)), "Main:Tessaraline Q7 Features;");
+  // The model features screen has the tall frame with its title on row 1 and no key captions.
+  EXPECT_EQ(seen[1][1].substr(1, 31), "Main:Tessaraline Q7 Features;  ");
+  EXPECT_EQ(seen[1][2].substr(41, 26), "PgUp & PgDn to other menu.");
+  EXPECT_FALSE(RowsContain({seen[1][23], seen[1][24]}, "PGM"));
   EXPECT_EQ(Trim(Breadcrumb(2)), "Main:Code;");  // F10 there goes back to the codes
   EXPECT_EQ(Trim(Breadcrumb(3)), "Main:SrcSpecificCharSets;");
   EXPECT_TRUE(SeenAt(0, "SRC"));
@@ -100,7 +103,7 @@ TEST_F(EditorTest, CheckBoxThatCannotBeShownGoesBackToTheCodes) {
 }
 
 TEST_F(EditorTest, F9WithoutF2ChangesNothing) {
-  for (int state : {2, 3, 5, 8, 16}) {
+  for (int state : {2, 3, 5, 8}) {
     seen.clear();
     Shared.config.InventoryControlNumber.Set("KEEP");
     Run(state, {kKeyF9, kKeyEnter, kKeyEsc});
@@ -153,6 +156,20 @@ TEST_F(EditorTest, PendingScreensPassTheMovingKeysBack) {
   EXPECT_EQ(Trim(Breadcrumb(7)), "Main:Password/OTA;");
 }
 
+TEST_F(EditorTest, F2OnAScreenProgramsThePager) {
+  SetCode(0, "       ");
+  // The program flow refuses first ("existed"), then the editor's check before leaving.
+  Run(3, {kKeyF2, kKeyEnter, kKeyF10});
+  EXPECT_TRUE(SeenAt(1, "ERROR: No code existed."));
+  EXPECT_TRUE(SeenAt(2, "ERROR: No code entered."));
+  // In a sequential run the codes are shown after the step.
+  seen.clear();
+  Shared.identity.SequentialMode = true;
+  Run(5, {kKeyF2, kKeyEnter, kKeyEsc, kKeyF10});
+  EXPECT_TRUE(SeenAt(1, "ERROR: No code existed."));
+  EXPECT_EQ(Trim(Breadcrumb(2)), "Main:Code;");
+}
+
 TEST_F(EditorTest, PendingScreenCaptions) {
   const struct {
     int state;
@@ -166,7 +183,7 @@ TEST_F(EditorTest, PendingScreenCaptions) {
       {5, 33, 23, 33, "ALERT", false},    {6, 33, 23, 40, "PASSWD", false},
       {8, 33, 23, 59, "MORE", true},      {8, 32, 23, 59, "MORE", false},
       {8, 33, 23, 67, "SET TO", true},    {14, 33, 23, 57, "FEATURES", true},
-      {17, 36, 23, 56, "FEATURES", true}, {16, 33, 23, 66, "SET TO", true},
+      {17, 36, 23, 56, "FEATURES", true}, {16, 33, 23, 66, "SET TO", false},
   };
   for (const auto& c : cases) {
     seen.clear();
@@ -207,11 +224,10 @@ TEST_F(EditorTest, MenuLayouts) {
   }
 }
 
-TEST_F(EditorTest, SaveAndPrintAreNotThereYet) {
-  Run(12, {kKeyF4, kKeyEnter, kKeyF8, kKeyF4, kKeyEnter, kKeyEsc});
+TEST_F(EditorTest, PrintIsNotThereYet) {
+  Run(13, {kKeyF4, kKeyEnter, kKeyEsc});
   EXPECT_TRUE(SeenAt(1, "The feature is not supported yet."));
-  EXPECT_TRUE(SeenAt(4, "The feature is not supported yet."));
-  EXPECT_EQ(Trim(Breadcrumb(3)), "Main:Program:          PRINT Menu");
+  EXPECT_EQ(Trim(Breadcrumb(2)), "Main:Program:          PRINT Menu");
 }
 
 TEST_F(EditorTest, MenuHelpAndInvalidKeys) {
