@@ -51,6 +51,7 @@ TEST_F(OpsTest, ReadShowsTheBoxWithATransferBar) {
   const std::string before = HeadlessRow(11);
   std::vector<std::string> bars;
   std::string title, wait;
+  uint8_t attr = 0;
   device->onRead = [&](int byte, const std::string& packet, int reply) {
     // Reply bytes of the read: language 2, identity 15, serial 20, status 1, verdict 1, image.
     const int imageByte = reply - 39;
@@ -58,6 +59,7 @@ TEST_F(OpsTest, ReadShowsTheBoxWithATransferBar) {
       bars.push_back(HeadlessText(11, 25, 29));
       title = HeadlessText(10, 34, 13);
       wait = HeadlessText(12, 34, 14);
+      attr = HeadlessAttr(9, 24);
     }
     return byte;
   };
@@ -65,6 +67,7 @@ TEST_F(OpsTest, ReadShowsTheBoxWithATransferBar) {
   ASSERT_EQ(ReadPagerConfig(), 0);
   EXPECT_EQ(title, "Reading pager");
   EXPECT_EQ(wait, "Please wait...");
+  EXPECT_EQ(attr, AttrMessageBox());  // the pop-up colours
   ASSERT_EQ(bars.size(), 3u);
   const std::string full(27, kProgressDone), empty(27, kProgressToDo);
   EXPECT_EQ(bars[0], " " + empty + " ");  // before the first byte is counted
