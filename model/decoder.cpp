@@ -30,10 +30,13 @@ void HexOf(uint8_t byte, FixedText<2>& field) {
   BytesToHex(&byte, 1, field.s);
 }
 
-// A slot is empty when it holds the 00 00 F0 marker, and also when its frame nibble is 8 or
-// more: no code has such a frame, and the encoder never writes one.
+// A slot is empty when it holds the 00 00 F0 marker, and also when its frame nibble is 8..14:
+// no code has such a frame, and the encoder never writes one. Frame nibble 15 with anything
+// else in the slot still reads as a code (the Code screen's check catches it).
 bool CodeSlotEmpty(const uint8_t* slot) {
-  return (slot[2] >> 4) >= 8;
+  if (slot[0] == 0x00 && slot[1] == 0x00 && slot[2] == 0xF0) return true;
+  const int frame = slot[2] >> 4;
+  return frame >= 8 && frame <= 14;
 }
 
 void DecodeCode(const uint8_t* slot, FixedText<7>& code) {

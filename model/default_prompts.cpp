@@ -86,6 +86,26 @@ void LoadDefaultSourcePrompts(int16_t language) {
   }
 }
 
+void RenumberType32Prompts() {
+  PagerConfig& c = Shared.config;
+  FixedText<kPromptWidth> text[kPromptCount32];
+  int16_t isDefault[kPromptCount32];
+  for (int m = 0; m < kPromptCount32; ++m) {
+    text[m] = c.PromptText[m];
+    isDefault[m] = c.PromptIsDefault[m];
+  }
+  for (int m = 0; m < kPromptCount32; ++m) {
+    const int n = kRoleOf32[m];
+    if (n >= kPromptCountOther) continue;  // type 32's prompts 42 and 43
+    c.PromptText[n] = text[m];
+    c.PromptIsDefault[n] = isDefault[m];
+  }
+  for (int n = kPromptCountOther; n < kPromptSlots; ++n) {
+    c.PromptText[n].Clear();
+    c.PromptIsDefault[n] = 0;
+  }
+}
+
 // The two type-35 prompts.
 void LoadKoreanDefaultPrompts() {
   Shared.config.KoreanPowerUpPrompt.Set(kKoreanPowerUpText);

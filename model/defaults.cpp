@@ -215,7 +215,9 @@ void ApplyTypeDefaults() {
   PagerConfig& c = Shared.config;
   const uint16_t type = Shared.identity.PagerType;
 
-  // Prompt 13 is "Set Time" on type 32 and "Set Time & Alarm" on the others.
+  // The prompts keep their texts under the numbers the target type uses for them.
+  RenumberType32Prompts();
+  // Prompt 13 is "Set Time" on type 32 (now 29) and "Set Time & Alarm" on the others.
   if (type != kPagerType35) {
     const int16_t language = c.InternationalPrompt;
     if (c.LatinPrompts || (language >= 15 && language <= 17)) {

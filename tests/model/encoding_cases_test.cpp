@@ -89,12 +89,24 @@ TEST_F(EncodingTest, CodeDecodesWithLeadingZeros) {
 }
 
 TEST_F(EncodingTest, FrameNibbleAboveSevenReadsAsEmpty) {
-  Prepare(kPagerType33);
-  image()[24] = 0x12;
-  image()[25] = 0x34;
-  image()[26] = 0x90;
-  DecodeCodeplug();
-  EXPECT_STREQ(config().Code[0].c_str(), "       ");
+  const struct {
+    uint8_t bytes[3];
+    const char* code;
+  } cases[] = {
+      {{0x12, 0x34, 0x90}, "       "},
+      {{0x12, 0x34, 0xE0}, "       "},
+      {{0x00, 0x00, 0xF0}, "       "},
+      // Only the marker itself is empty with frame nibble 15; anything else is a code.
+      {{0x12, 0x34, 0xF0}, "1182471"},
+      {{0x12, 0x34, 0x70}, "1182471"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.code);
+    Prepare(kPagerType33);
+    memcpy(image() + 24, k.bytes, 3);
+    DecodeCodeplug();
+    EXPECT_STREQ(config().Code[0].c_str(), k.code);
+  }
 }
 
 TEST_F(EncodingTest, FunctionLettersAndNibbles) {
@@ -771,6 +783,26 @@ TEST_F(EncodingTest, TypeDefaultsWhenAType32ConfigurationGoesElsewhere) {
   EncodeCodeplug();
   EXPECT_EQ(image()[64], 0x04);
   EXPECT_EQ(image()[65], 0x98);
+}
+
+// A configuration read from a type-32 pager holds its prompts under type 32's numbers; the
+// target pager must get each text in the place it has for that prompt.
+TEST_F(EncodingTest, Type32PromptsLandInTheTargetsPlaces) {
+  Prepare(kPagerType33);
+  identity().ConfiguredForType = kPagerType32;
+  config().ShowSource = 1;
+  config().PromptText[13].Set("CLOCK");    // type 32's "Set Time"
+  config().PromptText[18].Set("DESK");     // type 32's source 1
+  config().PromptText[35].Set("ACME");     // type 32's Power Up
+  config().PromptText[44].Set("WAKE ME");  // type 32's Set Alarm
+  EncodeCodeplug();
+  for (FixedText<kPromptWidth>& text : config().PromptText) text.Set("?");
+  DecodeCodeplug();
+  EXPECT_STREQ(config().PromptText[29].c_str(), "CLOCK");
+  EXPECT_STREQ(config().PromptText[30].c_str(), "DESK");
+  EXPECT_STREQ(config().PromptText[19].c_str(), "ACME");
+  EXPECT_STREQ(config().PromptText[26].c_str(), "WAKE ME");
+  EXPECT_STREQ(config().PromptText[13].c_str(), "SET TIME AND ALARM");
 }
 
 }  // namespace

@@ -345,6 +345,28 @@ TEST_F(TypeDefaults, IdeographicPromptThirteen) {
   EXPECT_STREQ(Shared.config.PromptText[13].c_str(), std::string(10, '\xA0').c_str());
 }
 
+TEST_F(TypeDefaults, PromptsMoveToTheTargetsNumbers) {
+  const struct {
+    int from;  // type 32's number
+    int to;    // the other types' number
+  } moves[] = {{0, 0},   {12, 12}, {13, 29}, {14, 14}, {17, 17}, {18, 30}, {33, 45}, {34, 18},
+               {35, 19}, {36, 20}, {39, 23}, {40, 24}, {41, 25}, {44, 26}, {46, 28}};
+  MadeFor32(0, 1);
+  PagerConfig& c = Shared.config;
+  for (int m = 0; m < kPromptCount32; ++m) {
+    c.PromptText[m].Set(("P" + std::to_string(m)).c_str());
+    c.PromptIsDefault[m] = m % 2;
+  }
+  Shared.identity.PagerType = 34;
+  ApplyTypeDefaults();
+  for (const auto& k : moves) {
+    EXPECT_EQ(c.PromptText[k.to].c_str(), "P" + std::to_string(k.from)) << k.from;
+    EXPECT_EQ(c.PromptIsDefault[k.to], k.from % 2) << k.from;
+  }
+  EXPECT_STREQ(c.PromptText[13].c_str(), "SET TIME AND ALARM  ");
+  EXPECT_STREQ(c.PromptText[46].c_str(), "");  // no 47th prompt on the other types
+}
+
 TEST_F(TypeDefaults, TypeThirtyFiveKeepsPromptThirteen) {
   MadeFor32(0, 1);
   Shared.identity.PagerType = 35;
