@@ -114,18 +114,26 @@ int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof) {
     timespec timeout{};
     timespec* wait = nullptr;
     SimTime next = sim->NextEvent();
-    SimTime target = next - lateness;
+    SimTime asked = kSimNever;  // when a sleep that was shortened by the lateness should end
     if (next != kSimNever) {
-      SimTime delay = target - PtyNow();
-      if (delay < 0) delay = 0;
+      SimTime now2 = PtyNow();
+      SimTime delay = std::max<SimTime>(next - now2, 0);
+      // Ask early only when the sleep is long enough; a short remainder is slept as it is, so
+      // that an early wake-up never turns into a busy loop.
+      if (lateness > 0 && delay > 2 * lateness) {
+        delay -= lateness;
+        asked = now2 + delay;
+      } else if (lateness == 0 && delay > 0) {
+        asked = now2 + delay;  // learn the lateness first
+      }
       timeout.tv_sec = static_cast<time_t>(delay / kSimSecond);
       timeout.tv_nsec = static_cast<long>(delay % kSimSecond) * 1000;
       wait = &timeout;
     }
     int ready = ppoll(fds, static_cast<nfds_t>(n), wait, &waitMask);
-    if (ready == 0 && wait != nullptr) {
-      SimTime late = PtyNow() - target;
-      lateness = std::clamp<SimTime>((7 * lateness + late) / 8, 0, 500);
+    if (ready == 0 && asked != kSimNever) {
+      SimTime late = PtyNow() - asked;
+      lateness = std::clamp<SimTime>((7 * lateness + late) / 8, 1, 500);
     }
     if (ready < 0) {
       if (errno == EINTR) continue;
