@@ -262,6 +262,24 @@ TEST_F(CodeScreenTest, LeavingKeysPassTheChecks) {
   }
 }
 
+// F2 programs the pager once the checks pass; here the program flow itself refuses (no active
+// code), so no pager is needed.
+TEST_F(CodeScreenTest, F2ProgramsThenLeavesOrStaysInASequentialRun) {
+  SetCode(0, "100", "XXXX");
+  EXPECT_EQ(Run({kKeyF2, kKeyEnter}), kKeyF2);
+  EXPECT_TRUE(SeenAt(1, "ERROR: No active code selected."));
+  EXPECT_STREQ(Shared.config.Code[0].c_str(), "0000100");  // checked before programming
+  EXPECT_EQ(CodeScreenProgramming, 0);
+
+  seen.clear();
+  Shared.identity.SequentialMode = true;
+  EXPECT_EQ(Run({kKeyF2, kKeyEnter, kKeyF9}), kKeyF9);
+  EXPECT_TRUE(SeenAt(1, "ERROR: No active code selected."));
+  EXPECT_TRUE(SeenAt(2, "Main:Code;"));                    // the screen stays for the next pager
+  EXPECT_STREQ(Shared.config.Code[0].c_str(), "0000100");  // nothing programmed, no advance
+  EXPECT_EQ(CodeScreenProgramming, 0);
+}
+
 TEST_F(CodeScreenTest, DuplicateCodesKeepTheScreen) {
   SetCode(0, "123");
   SetCode(1, "0000123");
