@@ -278,3 +278,17 @@ TEST_F(PagerSimPty, BadImageFileStopsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PagerSimPty, PacedLineDeliversEverything) {
+  PagerSimProcess sim;
+  ASSERT_TRUE(sim.Start({"--rate", "1200"}));
+  Port port(sim.path());
+  ASSERT_TRUE(port.ok());
+  // Written back to back, the packet queues on the wire and still comes back whole and in order.
+  EXPECT_EQ(Show(port.Exchange(Cat({{0xAA}, kAccessPacket}), 2)),
+            Show(Cat({{0xAA, 0x21}, kAccessPacket, Text("N")})));
+}
+
+}  // namespace
