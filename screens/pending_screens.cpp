@@ -158,9 +158,11 @@ int RunPendingModelFeatures() {
   for (;;) {
     const int key = GetKey();
     if (key == kKeyEsc || key == kKeyF10 || key == kKeyPgUp || key == kKeyPgDn) return key;
-    if (key == kKeyAltV) {
+    if (key == kKeyF1) {
+      ShowHelp("CMDDECODE.HLP");  // the topic of the first field, where the form starts
+    } else if (key == kKeyAltV) {
       ShowVersionFlash();
-    } else {
+    } else if (key != kKeySpace) {
       InvalidKey();
     }
   }

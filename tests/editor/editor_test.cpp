@@ -63,6 +63,14 @@ TEST_F(EditorTest, ModelFeaturesAndSourceSetsScreens) {
   EXPECT_TRUE(SeenAt(0, "SRC"));
 }
 
+TEST_F(EditorTest, ModelFeaturesScreenTakesOnlyItsOwnKeys) {
+  Shared.config.EnhancedFeatures = 1;
+  // F2..F9 are not keys of that screen; Space steps a choice there.
+  Run(16, {kKeyF2, kKeyF9, kKeySpace, kKeyPgUp, kKeyEsc});
+  EXPECT_EQ(HeadlessBeeps(), 2);
+  EXPECT_EQ(Trim(Breadcrumb(4)), "Main:Code;");
+}
+
 TEST_F(EditorTest, NoCodeEnteredRepeatsUntilF10) {
   SetCode(0, "       ");
   Run(2, {kKeyEsc, kKeyEnter, kKeyF10});
