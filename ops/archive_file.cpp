@@ -25,6 +25,8 @@ constexpr int kCancelled = -17;
 // The save is written under this name in the archive directory first.
 constexpr const char* kTempName = "VANTIC.$$$";
 constexpr const char* kOtherTempName = "VANTIC.$$1";  // when the archive itself has that name
+// Characters no DOS file name holds: a file saved under such a name could not be opened again.
+constexpr const char* kRefusedNameChars = "*?\"<>|";
 constexpr int kCommentTop = 11;
 constexpr int kCommentLeft = 2;
 
@@ -34,6 +36,17 @@ int ArchiveDrive(const char* path) {
     return toupper(static_cast<unsigned char>(path[0])) - 64;
   }
   return 0;
+}
+
+// True when name can name a DOS file in the archive directory.
+bool NameDosTakes(const char* name) {
+  if (name == nullptr || name[0] == '\0') return false;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (strchr(kRefusedNameChars, *p) != nullptr || static_cast<unsigned char>(*p) < 0x20) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The name of the file the save is written to, in the directory of fullName.
@@ -94,7 +107,7 @@ int WriteArchiveFile(const char* name) {
 
   char fullName[kNameBytes];
   ArchiveFullName(path, name, fullName, sizeof fullName);
-  if (name == nullptr || name[0] == '\0') return Failed(kArchiveOpenError);
+  if (!NameDosTakes(name)) return Failed(kArchiveOpenError);
   const bool replacing = DosFileExists(fullName);
   if (replacing && ShowMessage(kArchiveExists) != kKeyF2) return kCancelled;
 

@@ -136,6 +136,12 @@ TEST_F(ArchiveScreens, ANameThatIsADirectoryIsNotReplaced) {
   EXPECT_EQ(Files(), std::vector<std::string>{"UNIT7"});
 }
 
+TEST_F(ArchiveScreens, ANameDosRefusesLeavesNothingBehind) {
+  Save("A*B", "", {kKeySpace});
+  EXPECT_TRUE(Saw("ERROR : File not found/open error"));
+  EXPECT_TRUE(Files().empty());
+}
+
 TEST_F(ArchiveScreens, FreeSpaceThatCannotBeToldStopsTheSave) {
   unsetenv("VANTIC_DRIVE_Q");
   Shared.settings.archivePath.Set("Q:\\ARCH");
