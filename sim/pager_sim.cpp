@@ -41,6 +41,11 @@ std::vector<uint8_t> Field(const std::string& text, size_t n) {
   return out;
 }
 
+// True when the pager takes this byte as a probe: anywhere but inside a data block.
+bool TakenAsProbe(uint8_t byte, bool dataState) {
+  return byte == kSimProbe && !dataState;
+}
+
 uint8_t Sum(const std::vector<uint8_t>& bytes, size_t n) {
   unsigned sum = 0;
   for (size_t i = 0; i < n; ++i) sum += bytes[i];
@@ -167,18 +172,13 @@ void PagerSim::Put(uint8_t byte, SimTime at) {
   ++sent_;
 }
 
-// True when the pager would take this byte as a probe now.
-static bool ProbeState(uint8_t byte, bool dataState) {
-  return byte == kSimProbe && !dataState;
-}
-
 void PagerSim::Arrive(uint8_t byte, SimTime at) {
   bool dataState =
       state_ == State::kImage || state_ == State::kClock || state_ == State::kPatternData;
   if (dataState && at - lastByte_ > kBlockGap) dataState = false;  // the block is abandoned
   // The repeated probe that the sleeping pager answers at the very moment it arrives.
   bool crossing = config_.echoCrossingProbe && config_.answerOnRepeatProbe && !config_.silent &&
-                  ProbeState(byte, dataState) && woken_ && !awake_;
+                  TakenAsProbe(byte, dataState) && woken_ && !awake_;
   if (config_.echo && !crossing) Schedule(at, false, {byte});
   Take(byte, at);
   if (config_.echo && crossing) {
