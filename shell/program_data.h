@@ -15,9 +15,9 @@ struct ProgramData {
   int startCol = 0;
   ColorScheme colors;
   int statusRow = 4;  // row of the status cell at column 41
-  // Prompt-text mode of the field editor (set by the prompt screens).
+  // Prompt-text mode of the field editor: set by the prompt screens while a prompt text is
+  // edited (the editor takes the pager's prompt language from the configuration).
   bool promptTextMode = false;
-  int promptLanguage = 0;
 
   int serialPortCount = 0;
   ProgramSettings settings;
