@@ -102,7 +102,7 @@ void PagerSim::Receive(uint8_t byte, SimTime now) {
   Advance(now);
   SimTime at = std::max(now, inFree_) + byteTime_;
   inFree_ = at;
-  Schedule(at, true, {byte});
+  Schedule(at, EventKind::kArrival, {byte});
   // Whatever the byte causes can be worked out now: anything the PC sends later reaches the box
   // later still, so no later byte can come before it. Its effects fall due in their own time.
   Advance(at);
@@ -142,21 +142,27 @@ void PagerSim::Advance(SimTime now) {
     SimTime at = events_.begin()->first.first;
     Event e = std::move(events_.begin()->second);
     events_.erase(events_.begin());
-    if (e.arrival) {
-      Arrive(e.bytes[0], at);
-    } else {
-      for (uint8_t b : e.bytes) Put(b, at);
+    switch (e.kind) {
+      case EventKind::kArrival:
+        Arrive(e.bytes[0], at);
+        break;
+      case EventKind::kOutput:
+        for (uint8_t b : e.bytes) Put(b, at);
+        break;
+      case EventKind::kWake:
+        if (waking_) Answer(at, true);
+        break;
     }
   }
 }
 
-void PagerSim::Schedule(SimTime at, bool arrival, std::vector<uint8_t> bytes) {
-  events_.emplace(std::make_pair(at, seq_++), Event{arrival, std::move(bytes)});
+void PagerSim::Schedule(SimTime at, EventKind kind, std::vector<uint8_t> bytes) {
+  events_.emplace(std::make_pair(at, seq_++), Event{kind, std::move(bytes)});
 }
 
 void PagerSim::Emit(SimTime at, std::vector<uint8_t> bytes, const char* what) {
   LogBlock(at, "PG>", what, bytes);
-  Schedule(at, false, std::move(bytes));
+  Schedule(at, EventKind::kOutput, std::move(bytes));
 }
 
 void PagerSim::Put(uint8_t byte, SimTime at) {
@@ -176,14 +182,23 @@ void PagerSim::Arrive(uint8_t byte, SimTime at) {
   bool dataState =
       state_ == State::kImage || state_ == State::kClock || state_ == State::kPatternData;
   if (dataState && at - lastByte_ > kBlockGap) dataState = false;  // the block is abandoned
+  bool probe = TakenAsProbe(byte, dataState) && !config_.silent;
   // The repeated probe that the sleeping pager answers at the very moment it arrives.
-  bool crossing = config_.echoCrossingProbe && config_.answerOnRepeatProbe && !config_.silent &&
-                  TakenAsProbe(byte, dataState) && woken_ && !awake_;
-  if (config_.echo && !crossing) Schedule(at, false, {byte});
+  bool crossing =
+      config_.echoCrossingProbe && config_.answerOnRepeatProbe && probe && woken_ && !awake_;
+  // A probe that comes just before a waking pager's answer goes out.
+  SimTime window = std::max<SimTime>(byteTime_, 1000);
+  if (config_.echoCrossingProbe && probe && waking_ && wakeAt_ - at < window) {
+    Log(at, "BOX", "probe crosses the answer", &byte, 1);
+    if (config_.echo) Schedule(wakeAt_, EventKind::kOutput, {byte});  // after the answer
+    Take(byte, at);
+    return;
+  }
+  if (config_.echo && !crossing) Schedule(at, EventKind::kOutput, {byte});
   Take(byte, at);
   if (config_.echo && crossing) {
     Log(at, "BOX", "echo of the crossing probe", &byte, 1);
-    Schedule(at, false, {byte});
+    Schedule(at, EventKind::kOutput, {byte});
   }
 }
 
@@ -258,10 +273,31 @@ void PagerSim::Probe(SimTime at) {
     Log(at, "---", "pager wakes, no answer yet", nullptr, 0);
     return;
   }
+  if (!config_.answerOnRepeatProbe && config_.wakeTime > 0 && !awake_) {
+    if (!waking_) {
+      waking_ = true;
+      wakeAt_ = at + config_.wakeTime;
+      Schedule(wakeAt_, EventKind::kWake);
+      Log(at, "---", "pager wakes, answers later", nullptr, 0);
+    }
+    return;
+  }
+  Answer(at, false);
+}
+
+// The type byte; when the pager wakes up, straight onto the line, ahead of the echo of a probe
+// that crossed it.
+void PagerSim::Answer(SimTime at, bool now) {
   uint8_t answer = config_.unknownType ? config_.unknownTypeByte : config_.type;
-  Emit(at, {answer}, "type");
+  if (now) {
+    Log(at, "PG>", "type", &answer, 1);
+    Put(answer, at);
+  } else {
+    Emit(at, {answer}, "type");
+  }
   awake_ = true;
   woken_ = false;
+  waking_ = false;
 }
 
 void PagerSim::Packet(SimTime at) {
@@ -525,6 +561,7 @@ void PagerSim::BackToIdle() {
   block_.clear();
   awake_ = false;
   woken_ = false;
+  waking_ = false;
 }
 
 void PagerSim::Log(SimTime at, const char* dir, const std::string& what, const uint8_t* bytes,

@@ -76,7 +76,12 @@ struct SimConfig {
   // The probe race: the pager sleeps through the first probe of an exchange and answers at the
   // very moment the PC's repeated probe reaches the box...
   bool answerOnRepeatProbe = false;
-  // ...and the box echoes that crossing probe after the answer instead of before it.
+  // ...or it needs this long after the first probe of an exchange before it answers (probes
+  // that come meanwhile are only echoed)...
+  SimTime wakeTime = 0;
+  // ...and the box echoes a probe that crosses the answer (the repeated probe above, or one that
+  // reaches the box less than a byte time, at least 1 ms, before the answer goes out) after the
+  // answer instead of before it.
   bool echoCrossingProbe = false;
 };
 
@@ -150,15 +155,20 @@ class PagerSim {
   };
   enum class Job { kNone, kRead, kProgram, kClock };
 
+  enum class EventKind {
+    kArrival,  // a byte reaches the box
+    kOutput,   // bytes go out on the line to the PC
+    kWake,     // the pager has woken up and answers the probe
+  };
   struct Event {
-    bool arrival = false;  // a byte reaches the box; else bytes go out on the line
+    EventKind kind = EventKind::kOutput;
     std::vector<uint8_t> bytes;
   };
 
   void Advance(SimTime now);
   void Arrive(uint8_t byte, SimTime at);
   void Take(uint8_t byte, SimTime at);
-  void Schedule(SimTime at, bool arrival, std::vector<uint8_t> bytes);
+  void Schedule(SimTime at, EventKind kind, std::vector<uint8_t> bytes = {});
   void Emit(SimTime at, std::vector<uint8_t> bytes, const char* what);
   void Put(uint8_t byte, SimTime at);
   void Log(SimTime at, const char* dir, const std::string& what, const uint8_t* bytes, size_t n);
@@ -166,6 +176,7 @@ class PagerSim {
                 const std::vector<uint8_t>& bytes);
 
   void Probe(SimTime at);
+  void Answer(SimTime at, bool now);
   void Packet(SimTime at);
   void StartJob(Job job, SimTime at);
   void Verdict(bool passwordSent, SimTime at);
@@ -197,6 +208,8 @@ class PagerSim {
   Job job_ = Job::kNone;
   bool awake_ = false;   // answered or woken by a probe in this exchange
   bool woken_ = false;   // slept through a first probe (answerOnRepeatProbe)
+  bool waking_ = false;  // woken by a probe, answering at wakeAt_ (wakeTime)
+  SimTime wakeAt_ = 0;
   bool locked_ = false;  // password tries used up
   int forcedTries_ = 0;  // next tries count of a forced refusal
   std::vector<uint8_t> block_;

@@ -154,6 +154,8 @@ const Option kOptions[] = {
        o->config.answerOnRepeatProbe = true;
        return true;
      }},
+    {"--wake-delay", true,
+     [](SimOptions* o, const char* v) { return Milliseconds(v, &o->config.wakeTime); }},
     {"--echo-crossing-probe", false,
      [](SimOptions* o, const char*) {
        o->config.echoCrossingProbe = true;
@@ -264,7 +266,8 @@ Faults:
   --unknown-type         answer the probe with an unknown type byte (0x25)
   --unknown-type-byte B  ... with this byte
   --answer-on-repeat-probe   sleep through the first probe, answer as the repeated one arrives
-  --echo-crossing-probe  echo the probe that crosses the answer after the answer
+  --wake-delay MS        answer the first probe of an exchange only after MS milliseconds
+  --echo-crossing-probe  echo a probe that crosses the answer after the answer
 Serving:
   --link PATH            make a symbolic link PATH to the pseudo-terminal (removed at exit)
   --exit-on-eof          also stop when standard input reaches its end

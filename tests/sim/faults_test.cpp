@@ -284,3 +284,56 @@ TEST(Log, ExchangesAreLoggedWithNamesAndHex) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slow pager: it answers a while after the first probe; the PC keeps probing meanwhile.
+struct SlowPager {
+  SimConfig config;
+  SlowPager(bool crossing) {
+    config.wakeTime = 150000;  // 0.15 s
+    config.echoCrossingProbe = crossing;
+  }
+};
+
+TEST(ProbeRace, SlowPagerAnswersAfterItsWakeTime) {
+  SlowPager slow(false);
+  PagerSim sim = Programmed(slow.config);
+  TestPc pc{sim};
+  EXPECT_TRUE(pc.Send({0xAA}).empty());
+  pc.Wait(110000);
+  EXPECT_TRUE(pc.Send({0xAA}).empty());  // echoed only
+  pc.Wait(39999);
+  EXPECT_TRUE(pc.Take().empty());
+  pc.Wait(1);
+  EXPECT_EQ(pc.Take(), Bytes{0x21});
+  EXPECT_EQ(pc.Send(kAccessPacket), Text("N"));
+}
+
+TEST(ProbeRace, ProbeJustBeforeTheSlowAnswerIsEchoedAfterIt) {
+  for (bool crossing : {false, true}) {
+    SlowPager slow(crossing);
+    PagerSim sim = Programmed(slow.config);
+    TestPc pc{sim};
+    pc.expectEcho = false;
+    pc.Send({0xAA});
+    pc.Wait(149500);  // half a millisecond before the answer
+    Bytes got = pc.Send({0xAA});
+    pc.Wait(500);
+    got = Cat({got, pc.Take()});
+    EXPECT_EQ(Show(got), crossing ? Show({0x21, 0xAA}) : Show({0xAA, 0x21})) << crossing;
+  }
+}
+
+TEST(ProbeRace, ProbeWellBeforeTheSlowAnswerIsEchoedAtOnce) {
+  SlowPager slow(true);
+  PagerSim sim = Programmed(slow.config);
+  TestPc pc{sim};
+  pc.Send({0xAA});
+  pc.Wait(110000);
+  EXPECT_TRUE(pc.Send({0xAA}).empty());  // its echo came at once (checked by Send)
+  pc.Wait(40000);
+  EXPECT_EQ(pc.Take(), Bytes{0x21});
+}
+
+}  // namespace

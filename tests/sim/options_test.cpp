@@ -58,6 +58,7 @@ TEST(Options, EachOptionSetsItsField) {
        [](const SimOptions& o) { return o.config.longTestTime == 1500000; }},
       {{"--program-delay", "20"},
        [](const SimOptions& o) { return o.config.programTime == 20000; }},
+      {{"--wake-delay", "150"}, [](const SimOptions& o) { return o.config.wakeTime == 150000; }},
       {{"--exit-on-eof"}, [](const SimOptions& o) { return o.exitOnEof; }},
       {{"--help"}, [](const SimOptions& o) { return o.help; }},
       {{"-h"}, [](const SimOptions& o) { return o.help; }},
