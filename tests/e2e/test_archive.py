@@ -117,11 +117,15 @@ class ArchiveTest(unittest.TestCase):
         s.stop()
 
     def walk_to(self, s, text, key="PageDown", most=16):
+        """Presses key, one screen at a time, until the breadcrumb row shows text."""
         for _ in range(most):
-            if text in s.screen():
+            crumb = s.screen().splitlines()[3]
+            if text in crumb:
                 return
             s.send(key)
-            time.sleep(0.2)
+            deadline = time.time() + 10
+            while s.screen().splitlines()[3] == crumb and time.time() < deadline:
+                time.sleep(0.05)
         s.wait_for(text)
 
     def test_save_retrieve_and_program_a_second_pager(self):
