@@ -119,12 +119,12 @@ class ArchiveTest(unittest.TestCase):
     def walk_to(self, s, text, key="PageDown", most=16):
         """Presses key, one screen at a time, until the breadcrumb row shows text."""
         for _ in range(most):
-            crumb = s.screen().splitlines()[3]
+            crumb = s.screen().splitlines()[4]
             if text in crumb:
                 return
             s.send(key)
             deadline = time.time() + 10
-            while s.screen().splitlines()[3] == crumb and time.time() < deadline:
+            while s.screen().splitlines()[4] == crumb and time.time() < deadline:
                 time.sleep(0.05)
         s.wait_for(text)
 
