@@ -192,6 +192,15 @@ TEST_F(ArchiveScreens, EmptyDirectoryIsReported) {
   EXPECT_FALSE(Saw("Main:RetrieveCP"));
 }
 
+TEST_F(ArchiveScreens, RetrieveWithoutMemoryForTheScreenIsNotStarted) {
+  Write("A", "x");
+  SetAllocationFailureHook([](long bytes) { return bytes == 4000; });
+  HeadlessPushKey(kKeySpace);
+  EXPECT_EQ(RetrieveConfiguration(), -14);
+  EXPECT_TRUE(Saw("ERROR : Out of memory"));
+  EXPECT_FALSE(Saw("Main:RetrieveCP"));
+}
+
 TEST_F(ArchiveScreens, SaveAndRetrieveRoundTrip) {
   Shared.config.Code[0].Set("0123456");
   Shared.config.CodeFunctions[0].Set("TNAA");
