@@ -101,7 +101,7 @@ TEST_F(ArchiveScreens, DecliningTheOverwriteWritesNothing) {
 
 // A step of the save that cannot be done leaves the old file where it was.
 struct SaveFailure {
-  const char* name;
+  const char* name;     // the step that fails
   const char* blocked;  // a directory in the archive directory that stops the step
   std::vector<std::string> files;
 };
@@ -122,11 +122,9 @@ TEST_P(SaveFailures, OldFileStaysAndTheFailureIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SaveFailures,
-    ::testing::Values(SaveFailure{"new file", "VANTIC.$$$", {"UNIT7", "VANTIC.$$$"}},
-                      SaveFailure{"backup", "UNIT7.SAV", {"UNIT7", "UNIT7.SAV"}}),
-    [](const auto& info) {
-      return std::string(info.param.name == std::string("backup") ? "Backup" : "NewFile");
-    });
+    ::testing::Values(SaveFailure{"NewFile", "VANTIC.$$$", {"UNIT7", "VANTIC.$$$"}},
+                      SaveFailure{"Backup", "UNIT7.SAV", {"UNIT7", "UNIT7.SAV"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArchiveScreens, ANameThatIsADirectoryIsNotReplaced) {
   fs::create_directory(archive / "UNIT7");
