@@ -194,6 +194,10 @@ void PagerSim::Arrive(uint8_t byte, SimTime at) {
     Take(byte, at);
     return;
   }
+  if (config_.model == SimModel::kCorvane) {  // the box gives no echo in this exchange
+    Take(byte, at);
+    return;
+  }
   if (config_.echo && !crossing) Schedule(at, EventKind::kOutput, {byte});
   Take(byte, at);
   if (config_.echo && crossing) {
@@ -207,6 +211,10 @@ void PagerSim::Take(uint8_t byte, SimTime at) {
   lastByte_ = at;
   if (config_.silent) {
     Log(at, "PC>", "byte (the pager is silent)", &byte, 1);
+    return;
+  }
+  if (config_.model == SimModel::kCorvane) {
+    TakeCorvane(byte, at, gap);
     return;
   }
   bool inBlock = state_ == State::kPacket || state_ == State::kPassword ||
@@ -257,6 +265,12 @@ void PagerSim::Take(uint8_t byte, SimTime at) {
     case State::kReceiver:
     case State::kPatternCount:
       TestCommand(byte, at);
+      return;
+    case State::kCvCommand:
+    case State::kCvPassword:
+    case State::kCvLoader:
+    case State::kCvStart:
+      BackToIdle();  // a Corvane state cannot last into a Q7 exchange
       return;
   }
 }

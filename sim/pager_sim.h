@@ -41,7 +41,13 @@ constexpr uint8_t kSimPasswordGood = 0xBB;
 constexpr uint8_t kSimDone = '.';  // acknowledge of test mode; also the completion byte
 constexpr uint8_t kSimUnknownCommand = '?';
 
+enum class SimModel {
+  kQ7,       // the pager the program programs
+  kCorvane,  // the older model that is only read (see corvane_pager.h)
+};
+
 struct SimConfig {
+  SimModel model = SimModel::kQ7;
   // What the pager is.
   uint8_t type = 33;                  // 32..36, answered to the probe and kept in image byte 1
   std::string language = "E0";        // the two-byte language reply ("T1", "TW", "P ", "K ", ...)
@@ -53,6 +59,13 @@ struct SimConfig {
   // Clear download password; when set it is put into image bytes 83..92 (scrambled) and the
   // pager demands it (image byte 114).
   std::optional<std::string> password;
+
+  // The Corvane pager: its answer to the probe, the first byte of its reply to the start
+  // command ('P': password wanted, 'B': unprogrammed, 'D': download disabled), and its 258-byte
+  // memory (empty: CorvaneDefaultData()). Its password is `password` (blanks when unset).
+  uint8_t corvaneType = 19;
+  uint8_t corvaneReply = 'N';
+  std::vector<uint8_t> corvaneData;
 
   // Test-mode results.
   uint8_t cgromChecksum = 0x3C;  // 0: no CGROM
@@ -102,6 +115,8 @@ struct SimObserved {
   int programmed = 0;                     // images stored
   int triesLeft = 8;                      // download-password tries the pager has left
   std::vector<std::string> transactions;  // names of the command packets taken, in order
+  int corvaneReads = 0;                   // Corvane memories sent
+  int corvaneBadLoaders = 0;  // loaders refused because they were not the expected program
 };
 
 class PagerSim {
@@ -152,6 +167,10 @@ class PagerSim {
     kReceiver,      // receiver-line sub-commands
     kPatternCount,  // display test: waiting for a count
     kPatternData,   // display test: taking the pattern (and its checksum)
+    kCvCommand,     // Corvane: inside the start command
+    kCvPassword,    // Corvane: taking the 10 password bytes
+    kCvLoader,      // Corvane: taking the loader program
+    kCvStart,       // Corvane: waiting for the byte that starts the memory dump
   };
   enum class Job { kNone, kRead, kProgram, kClock };
 
@@ -184,6 +203,9 @@ class PagerSim {
   void ClockDone(SimTime at);
   void TestCommand(uint8_t byte, SimTime at);
   void PatternDone(SimTime at);
+  void TakeCorvane(uint8_t byte, SimTime at, SimTime gap);
+  void CorvaneVerdict(SimTime at);
+  void CorvaneLoaderDone(SimTime at);
   void BackToIdle();
   bool DemandsPassword() const;
 

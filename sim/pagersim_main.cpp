@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "sim/corvane_pager.h"
 #include "sim/factory_image.h"
 #include "sim/image_file.h"
 #include "sim/pager_sim.h"
@@ -54,6 +55,19 @@ int main(int argc, char** argv) {
   if (options.help) {
     fputs(SimUsage(), stdout);
     return 0;
+  }
+
+  if (!options.corvaneData.empty()) {
+    FILE* f = fopen(options.corvaneData.c_str(), "rb");
+    uint8_t buffer[kCorvaneDataBytes + 1];
+    size_t got = f != nullptr ? fread(buffer, 1, sizeof buffer, f) : 0;
+    if (f != nullptr) fclose(f);
+    if (got != kCorvaneDataBytes) {
+      fprintf(stderr, "pagersim: %s must hold exactly %d bytes\n", options.corvaneData.c_str(),
+              kCorvaneDataBytes);
+      return 2;
+    }
+    options.config.corvaneData.assign(buffer, buffer + kCorvaneDataBytes);
   }
 
   SimImage image = SimUnprogrammedImage(options.config);

@@ -161,6 +161,27 @@ const Option kOptions[] = {
        o->config.echoCrossingProbe = true;
        return true;
      }},
+    {"--corvane", false,
+     [](SimOptions* o, const char*) {
+       o->config.model = SimModel::kCorvane;
+       return true;
+     }},
+    {"--corvane-type", true,
+     [](SimOptions* o, const char* v) {
+       o->config.model = SimModel::kCorvane;
+       return ByteValue(v, &o->config.corvaneType);
+     }},
+    {"--corvane-reply", true,
+     [](SimOptions* o, const char* v) {
+       o->config.model = SimModel::kCorvane;
+       return ByteValue(v, &o->config.corvaneReply);
+     }},
+    {"--corvane-data", true,
+     [](SimOptions* o, const char* v) {
+       o->config.model = SimModel::kCorvane;
+       o->corvaneData = v;
+       return *v != '\0';
+     }},
     {"--cgrom-checksum", true,
      [](SimOptions* o, const char* v) { return ByteValue(v, &o->config.cgromChecksum); }},
     {"--up-checksum", true,
@@ -248,6 +269,12 @@ The pager:
   --image FILE           the pager's 768-byte image; created unprogrammed when missing, and
                          rewritten atomically after every successful programming
   --log FILE             log every exchange (time, direction, what, bytes in hex); - for stderr
+The Corvane pager (the older model that is only read; the box gives no echo):
+  --corvane              simulate a Corvane pager instead of a Q7
+  --corvane-type N       its answer to the probe (default 19; 18 expects the patched loader)
+  --corvane-reply C      first byte of its reply: P (password wanted, see --password), B
+                         (unprogrammed), D (download disabled); default N
+  --corvane-data FILE    its 258-byte memory (default: code A 1234567, POCSAG 1200)
 Test mode:
   --cgrom-checksum B     CGROM checksum (default 0x3C; 0 means no CGROM)
   --up-checksum B        uP checksum (default 0xA5)

@@ -6,9 +6,10 @@
 
 struct SimOptions {
   SimConfig config;
-  std::string image;  // image file; empty: the image lives in memory only
-  std::string log;    // exchange log file; "-": standard error; empty: none
-  std::string link;   // symlink to make to the pseudo-terminal
+  std::string image;        // image file; empty: the image lives in memory only
+  std::string log;          // exchange log file; "-": standard error; empty: none
+  std::string link;         // symlink to make to the pseudo-terminal
+  std::string corvaneData;  // file with the Corvane pager's 258-byte memory
   bool exitOnEof = false;
   bool help = false;
 };

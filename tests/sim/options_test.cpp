@@ -59,6 +59,13 @@ TEST(Options, EachOptionSetsItsField) {
       {{"--program-delay", "20"},
        [](const SimOptions& o) { return o.config.programTime == 20000; }},
       {{"--wake-delay", "150"}, [](const SimOptions& o) { return o.config.wakeTime == 150000; }},
+      {{"--corvane"}, [](const SimOptions& o) { return o.config.model == SimModel::kCorvane; }},
+      {{"--corvane-type", "18"},
+       [](const SimOptions& o) {
+         return o.config.model == SimModel::kCorvane && o.config.corvaneType == 18;
+       }},
+      {{"--corvane-reply", "P"}, [](const SimOptions& o) { return o.config.corvaneReply == 'P'; }},
+      {{"--corvane-data", "d.bin"}, [](const SimOptions& o) { return o.corvaneData == "d.bin"; }},
       {{"--exit-on-eof"}, [](const SimOptions& o) { return o.exitOnEof; }},
       {{"--help"}, [](const SimOptions& o) { return o.help; }},
       {{"-h"}, [](const SimOptions& o) { return o.help; }},

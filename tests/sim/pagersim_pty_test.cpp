@@ -292,3 +292,29 @@ TEST_F(PagerSimPty, PacedLineDeliversEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PagerSimPty, CorvanePagerGivesNoEcho) {
+  PagerSimProcess sim;
+  ASSERT_TRUE(sim.Start({"--corvane", "--corvane-type", "20"}));
+  Port port(sim.path());
+  ASSERT_TRUE(port.ok());
+  port.Write({0xAA});
+  EXPECT_EQ(Show(port.Read(1)), Show({20}));
+  port.Write({0x43, 0x50, 0x50, 0x90});
+  Bytes reply = port.Read(22);
+  ASSERT_EQ(reply.size(), 22u);
+  EXPECT_EQ(reply[0], 'N');
+  EXPECT_EQ(reply[21], 0xBB);
+}
+
+TEST_F(PagerSimPty, CorvaneDataFileMustHoldItsSize) {
+  std::string data = (dir / "corvane.bin").string();
+  std::ofstream(data) << "short";
+  PagerSimProcess sim;
+  EXPECT_FALSE(sim.Start({"--corvane-data", data}));
+  EXPECT_EQ(sim.Wait(), 2);
+}
+
+}  // namespace
