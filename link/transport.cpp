@@ -43,12 +43,14 @@ int16_t ReportOverflow(int16_t status) {
 
 // After the probe's answer: a probe written just before the answer arrived is still being
 // echoed by the box, and its echo would be taken for the echo of the next byte sent. Waits the
-// time the box needs to echo one byte at the line's rate, with a margin, and drops the 0xAA
-// bytes that come in meanwhile; any other byte stays first in the queue.
+// time the box needs to pass that probe and echo it at the line's rate (two byte times of ten
+// bits), with a margin, and drops the 0xAA bytes that come in meanwhile; any other byte stays
+// first in the queue.
 void DropCrossedProbeEchoes(PagerPort* port, uint8_t probe) {
+  constexpr int64_t kMarginMicros = 5000;
   long rate = port->bitRate > 0 ? port->bitRate : 9600;
-  float window = static_cast<float>(std::ceil(1000.0 / static_cast<double>(rate))) + 2.0f;
-  float start = TimerNow();
+  const int64_t window = 2 * 10 * 1000000 / rate + kMarginMicros;
+  const int64_t start = PlatformMicros();
   for (;;) {
     int next = SerialPeekByte(port);
     if (next == probe) {
@@ -56,8 +58,9 @@ void DropCrossedProbeEchoes(PagerPort* port, uint8_t probe) {
       continue;
     }
     if (next >= 0) return;  // the pager's own data: leave it
-    if (TimerExpired(start, window) != 0) return;
-    WaitForByte(port);
+    const int64_t left = window - (PlatformMicros() - start);
+    if (left <= 0) return;
+    PlatformWaitMicros(left, SerialPortFd(port));
   }
 }
 

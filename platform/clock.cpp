@@ -2,6 +2,8 @@
 // timers never see the wall clock jump; and the waits, which sleep in poll().
 #include "platform/clock.h"
 
+#include <poll.h>
+
 #include <ctime>
 
 #include "platform/backend.h"
@@ -51,4 +53,27 @@ bool PlatformWait(int hundredths, int fd) {
   if (hundredths < 0) hundredths = 0;
   if (CurrentBackend() == Backend::kHeadless) return HeadlessWait(hundredths, fd);
   return TerminalWait(hundredths * 10, fd);
+}
+
+int64_t PlatformMicros() {
+  if (CurrentBackend() == Backend::kHeadless) return int64_t{DosTimeHundredths()} * 10000;
+  timespec ts;
+  clock_gettime(CLOCK_BOOTTIME, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+void PlatformWaitMicros(int64_t micros, int fd) {
+  if (micros < 0) micros = 0;
+  if (CurrentBackend() == Backend::kHeadless) {
+    HeadlessSleep(static_cast<int>(micros / 10000) + (micros % 10000 != 0 ? 1 : 0));
+    return;
+  }
+  const int ms = static_cast<int>((micros + 999) / 1000);
+  if (fd >= 0) {
+    pollfd p{fd, POLLIN, 0};
+    poll(&p, 1, ms);
+  } else {
+    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&ts, nullptr);
+  }
 }
