@@ -422,6 +422,10 @@ int main(int argc, char** argv) {
            over(r.rawProgram, r.programBound), 100.0 * r.simCpu, ok ? "" : "  FAILED");
     fflush(stdout);
   }
+  printf("\nWait for the echo of a probe crossing the answer (after each probe answer):");
+  for (long rate : rates)
+    printf(" %ld bit/s %.1f ms;", rate, CrossedProbeWindowMicros(rate) / 1000.0);
+  printf("\n");
   if (cpu) {
     double own = 0, simShare = 0, seconds = 0;
     bool ok = MeasureWaitingCpu(&own, &simShare, &seconds);

@@ -47,9 +47,7 @@ int16_t ReportOverflow(int16_t status) {
 // bits), with a margin, and drops the 0xAA bytes that come in meanwhile; any other byte stays
 // first in the queue.
 void DropCrossedProbeEchoes(PagerPort* port, uint8_t probe) {
-  constexpr int64_t kMarginMicros = 5000;
-  long rate = port->bitRate > 0 ? port->bitRate : 9600;
-  const int64_t window = 2 * 10 * 1000000 / rate + kMarginMicros;
+  const int64_t window = CrossedProbeWindowMicros(port->bitRate);
   const int64_t start = PlatformMicros();
   for (;;) {
     int next = SerialPeekByte(port);
@@ -65,6 +63,12 @@ void DropCrossedProbeEchoes(PagerPort* port, uint8_t probe) {
 }
 
 }  // namespace
+
+int64_t CrossedProbeWindowMicros(long bitRate) {
+  constexpr int64_t kMarginMicros = 5000;
+  if (bitRate <= 0) bitRate = 9600;
+  return 2 * 10 * 1000000 / bitRate + kMarginMicros;
+}
 
 int PagerPortIndex(const char* comPort) {
   if (comPort == nullptr) return 0;

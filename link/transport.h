@@ -42,5 +42,7 @@ int16_t ReceiveBytes(PagerPort* port, uint8_t* buffer, int count, long deadline,
 // drops the late echoes of probes that crossed the answer on the line. Returns 0, -16 (10 s),
 // -17 (Esc) or -81 (as ReceiveBytes).
 int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer);
+// How long ProbePager waits after the answer for the box's echo of a probe that crossed it.
+int64_t CrossedProbeWindowMicros(long bitRate);
 // Throws away whatever is waiting in the receive queue.
 void DrainInput(PagerPort* port);
