@@ -23,17 +23,22 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;  // the end of a DOS text file
 
-// Resolves name and runs op on it until it succeeds or the critical-error handler gives up.
-// op returns true on success, or false with errno set.
-template <class Op>
-bool WithCriticalErrors(const char* name, DosAccess access, Op op) {
-  // Wildcards and the other characters DOS refuses in a name never reach the host.
+// Wildcards and the other characters DOS refuses in a name never reach the host.
+bool LegalDosName(const char* name) {
   for (const char* p = name ? name : ""; *p; ++p) {
     if (std::strchr("*?\"<>|", *p) || static_cast<uint8_t>(*p) < 0x20) {
       errno = EINVAL;
       return false;
     }
   }
+  return true;
+}
+
+// Resolves name and runs op on it until it succeeds or the critical-error handler gives up.
+// op returns true on success, or false with errno set.
+template <class Op>
+bool WithCriticalErrors(const char* name, DosAccess access, Op op) {
+  if (!LegalDosName(name)) return false;
   for (;;) {
     DosName n = ResolveDosName(name);
     if (!n.driveMapped) {
@@ -268,7 +273,11 @@ FILE* DosOpen(const char* name, const char* mode) {
   return stream;
 }
 
-int DosRename(const char* from, const char* to) {
+namespace {
+
+// Renames a file; only with replace may it take the place of an existing file.
+int RenameFile(const char* from, const char* to, bool replace) {
+  if (!LegalDosName(to)) return -1;
   bool ok = WithCriticalErrors(from, DosAccess::kWrite, [&](const DosName& source) {
     DosName target = ResolveDosName(to);
     if (!target.driveMapped) {
@@ -279,7 +288,7 @@ int DosRename(const char* from, const char* to) {
       errno = ENXIO;
       return false;
     }
-    // DOS never replaces an existing file by renaming onto it.
+    if (replace) return rename(source.host.c_str(), target.host.c_str()) == 0;
     if (renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) ==
         0)
       return true;
@@ -292,6 +301,17 @@ int DosRename(const char* from, const char* to) {
     return rename(source.host.c_str(), target.host.c_str()) == 0;
   });
   return ok ? 0 : -1;
+}
+
+}  // namespace
+
+// DOS never replaces an existing file by renaming onto it.
+int DosRename(const char* from, const char* to) {
+  return RenameFile(from, to, false);
+}
+
+int DosReplaceFile(const char* from, const char* to) {
+  return RenameFile(from, to, true);
 }
 
 int DosDelete(const char* name) {

@@ -266,12 +266,22 @@ TEST_F(DosTest, RenameNeverReplacesAnExistingFile) {
   EXPECT_FALSE(DosFileExists("D:\\ARCH\\CONFIG.SAV"));
 }
 
+TEST_F(DosTest, ReplaceTakesThePlaceOfAnExistingFile) {
+  WriteHostFile(root + "/d/Arch/old.sav", "old");
+  EXPECT_EQ(DosReplaceFile("D:\\ARCH\\CONFIG.SAV", "D:\\ARCH\\OLD.SAV"), 0);
+  EXPECT_EQ(ReadHostFile(root + "/d/Arch/old.sav"), "saved");
+  EXPECT_FALSE(DosFileExists("D:\\ARCH\\CONFIG.SAV"));
+}
+
 TEST_F(DosTest, NamesWithWildcardsOrCharactersDosRefusesAreNotCreated) {
+  WriteHostFile(root + "/d/ok.txt", "x");
   for (const char* name : {"D:\\*.SAV", "D:\\A?.SAV", "D:\\A|B", "D:\\A<B>", "D:\\A\"B"}) {
     EXPECT_EQ(DosOpen(name, "w"), nullptr) << name;
     EXPECT_EQ(DosMakeDir(name), -1) << name;
+    EXPECT_EQ(DosRename("D:\\OK.TXT", name), -1) << name;
+    EXPECT_EQ(DosReplaceFile("D:\\OK.TXT", name), -1) << name;
   }
-  EXPECT_EQ(DosFindFiles("D:\\*.*"), std::vector<std::string>{}) << "nothing was created";
+  EXPECT_EQ(DosFindFiles("D:\\*.*"), std::vector<std::string>{"OK.TXT"}) << "nothing was created";
 }
 
 TEST_F(DosTest, DirectoriesAndExistence) {
