@@ -12,9 +12,7 @@
 // Usage: link_bench [--reps N] [--rates 1200,4800,...] [--no-cpu]
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,13 +20,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "link/transactions.h"
 #include "link/transport.h"
 #include "shell/program_data.h"
@@ -38,17 +36,10 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace bench;
 
-const Bytes kAccessPacket = {0x01, 0x01, 0x0D, 0x00, 0x00, 0x00, 0x03, 0x00};
 const Bytes kReadPacket = {0x46, 0x01, 0x0D, 0x00, 0x00, 0x00, 0x03, 0x00};
-const Bytes kProgramPacket = {0x18, 0x0F, 0x0D, 0x00, 0x00, 0x00, 0x03, 0x00};  // type 33
-
-double WallSeconds() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
+constexpr int kReadHeader = 2 + 15 + 20 + 1;  // language, identity, serial, status
 
 double CpuSeconds() {
   rusage u{};
@@ -73,42 +64,6 @@ double ProcessCpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// ---- The ideal PC ----
-
-class IdealPc {
- public:
-  explicit IdealPc(PagerSim* sim) : sim_(sim) {}
-  void Send(const Bytes& bytes) {
-    for (uint8_t b : bytes) {
-      sim_->Receive(b, now_);
-      Receive(1);  // its echo
-    }
-  }
-  void Receive(int count) {
-    for (int i = 0; i < count; ++i) {
-      while (sim_->Ready(now_) == 0) {
-        SimTime next = sim_->NextEvent();
-        if (next == kSimNever) {
-          fprintf(stderr, "link_bench: the ideal exchange ran dry\n");
-          exit(1);
-        }
-        now_ = std::max(now_, next);
-      }
-      sim_->Read(now_);
-    }
-  }
-  void Pause(int hundredths) { now_ += static_cast<SimTime>(hundredths) * 10000; }
-  void Probe() {
-    Send({0xAA});
-    Receive(1);
-  }
-  double seconds() const { return static_cast<double>(now_) / kSimSecond; }
-
- private:
-  PagerSim* sim_;
-  SimTime now_ = 0;
-};
-
 SimImage BenchImage(const SimConfig& config) {
   SimImage image = SimUnprogrammedImage(config);
   image[24] = 0xD2;  // code A, so that the pager counts as programmed
@@ -117,55 +72,16 @@ SimImage BenchImage(const SimConfig& config) {
   return image;
 }
 
-// The exchanges as the protocol lays them out, for any PC that can send (waiting for each
-// echo), receive and pause. The probe goes out once more than a tenth of a second has passed
-// since the probe loop began.
-template <class Pc>
-void ReadExchange(Pc& pc) {
-  // ReadPager as the first transaction of an operation: the access query, then the read.
-  pc.Pause(10);
-  pc.Probe();
-  pc.Send(kAccessPacket);
-  pc.Pause(5);
-  pc.Receive(1);
-  pc.Pause(10);  // after the access reply
-  pc.Pause(10);  // the probe loop's first tenth
-  pc.Probe();
-  pc.Send(kReadPacket);
-  pc.Pause(5);
-  pc.Receive(2 + 15 + 20 + 1);  // language, identity, serial, status
-  pc.Pause(10);
-  pc.Receive(1 + kSimImageBytes);  // verdict, image
-  pc.Pause(1);
-}
-
-template <class Pc>
-void ProgramExchange(Pc& pc, const Bytes& image) {
-  pc.Pause(10);
-  pc.Probe();
-  pc.Send(kProgramPacket);
-  pc.Pause(5);
-  pc.Receive(1);  // status
-  pc.Pause(10);
-  pc.Receive(1);  // verdict
-  unsigned sum = 0;
-  for (uint8_t b : image) sum += b;
-  pc.Send(image);
-  pc.Send({static_cast<uint8_t>(sum)});
-  pc.Receive(2);  // checksum verdict, completion
-  pc.Pause(1);
-}
-
 // Lower bounds of the read and of the program that follows it.
 void LowerBounds(long rate, double* read, double* program) {
   SimConfig config;
   config.bitRate = rate;
   PagerSim sim(config, BenchImage(config));
-  IdealPc pc(&sim);
-  ReadExchange(pc);
+  IdealPc pc(&sim, "link_bench");
+  ReadExchange(pc, kReadPacket, kReadHeader);
   *read = pc.seconds();
   double start = pc.seconds();
-  ProgramExchange(pc, Bytes(sim.image().begin(), sim.image().end()));
+  WriteExchange(pc, kProgramPacket, Bytes(sim.image().begin(), sim.image().end()));
   *program = pc.seconds() - start;
 }
 
@@ -216,69 +132,10 @@ class RawPc {
   bool ok_ = true;
 };
 
-// ---- pagersim ----
-
-struct SimProcess {
-  pid_t pid = -1;
-  std::string path;
-};
-
-SimProcess StartPagerSim(const std::vector<std::string>& options) {
-  SimProcess p;
-  int out[2];
-  if (pipe(out) != 0) return p;
-  std::string program = std::string(VANTIC_BINARY_DIR) + "/sim/pagersim";
-  p.pid = fork();
-  if (p.pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    std::vector<char*> argv{program.data()};
-    for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  char c;
-  pollfd pfd{out[0], POLLIN, 0};
-  while (poll(&pfd, 1, 10000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') p.path += c;
-  close(out[0]);
-  return p;
-}
-
-void StopPagerSim(SimProcess* p) {
-  if (p->pid <= 0) return;
-  kill(p->pid, SIGTERM);
-  waitpid(p->pid, nullptr, 0);
-  p->pid = -1;
-}
-
-void UseDevice(const std::string& path, long rate) {
-  setenv("VANTIC_COM1", path.c_str(), 1);
-  ResetProgramData();
-  Shared.settings.comPort.Set("COM1:");
-  Shared.settings.bitRate.Set(std::to_string(rate).c_str());
-  Shared.settings.parity.Set("N");
-  Shared.settings.dataBits.Set("8");
-  Shared.settings.stopBits.Set("1");
-}
-
 void StartOperation() {
   Shared.link.AccessReply = 0;
   Shared.link.PasswordEntered = 0;
   Shared.link.ExtendedRead = 0;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void OnAlarm(int) {
-  const char text[] = "link_bench: a transaction hung (a failure waits for a key); giving up\n";
-  ssize_t ignored = write(STDERR_FILENO, text, sizeof text - 1);
-  (void)ignored;
-  _exit(3);
 }
 
 struct Row {
@@ -290,18 +147,9 @@ struct Row {
 
 bool MeasureRate(long rate, int reps, const std::string& dir, Row* row) {
   std::string image = dir + "/pager-" + std::to_string(rate) + ".img";
-  std::string error;
   SimConfig config;
-  if (!SimSaveImage(image, BenchImage(config), &error)) {
-    fprintf(stderr, "link_bench: %s\n", error.c_str());
-    return false;
-  }
-  SimProcess sim = StartPagerSim({"--rate", std::to_string(rate), "--image", image});
-  if (sim.path.empty()) {
-    fprintf(stderr, "link_bench: pagersim did not start (is it built?)\n");
-    return false;
-  }
-  UseDevice(sim.path, rate);
+  SimProcess sim = StartBenchPager("link_bench", image, BenchImage(config), rate);
+  if (sim.path.empty()) return false;
   std::vector<double> reads, programs;
   double simCpu0 = ProcessCpuSeconds(sim.pid);
   double wall0 = WallSeconds();
@@ -331,9 +179,9 @@ bool MeasureRate(long rate, int reps, const std::string& dir, Row* row) {
     for (int i = 0; i < reps && ok; ++i) {
       RawPc pc(sim.path);
       double t0 = WallSeconds();
-      ReadExchange(pc);
+      ReadExchange(pc, kReadPacket, kReadHeader);
       double t1 = WallSeconds();
-      ProgramExchange(pc, programmed);
+      WriteExchange(pc, kProgramPacket, programmed);
       double t2 = WallSeconds();
       if (!pc.ok()) {
         fprintf(stderr, "link_bench: the bench's own exchange failed at %ld bit/s\n", rate);
@@ -398,7 +246,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  signal(SIGALRM, OnAlarm);
+  ExitOnAlarm("link_bench: a transaction hung (a failure waits for a key); giving up\n");
   char dirName[] = "/tmp/vantic-link-bench-XXXXXX";
   if (mkdtemp(dirName) == nullptr) return 1;
   std::string dir = dirName;
