@@ -140,12 +140,17 @@ int CheckAgainstPager() {
 int AskUnprogrammedPagerValues() {
   PagerConfig& c = Config();
   char serial[kEntryWidth + 1];
-  const int key = EntryScreen(kEntrySerialNumber, serial, true, true);
+  // The entry screen's legend offers F1 and F10: F1 has no topic here and asks again, F10
+  // backs out like Esc. Neither goes on to program the pager.
+  int key;
+  do {
+    key = EntryScreen(kEntrySerialNumber, serial, true, true);
+  } while (key == kKeyF1);
   if (key == kOutOfMemory) {
     ShowMessage(kOutOfMemory);
     return kStatusNotProgrammed;
   }
-  if (key == kKeyEsc) return kStatusCancelled;
+  if (key == kKeyEsc || key == kKeyF10) return kStatusCancelled;
   c.SerialNumber.Set(serial);
 
   const int16_t partitionBefore = c.MemoryPartition;
