@@ -219,6 +219,9 @@ void ReadInput() {
       return;
     }
     gKeys.Feed(buffer, static_cast<size_t>(n), NowMs());
+    // Keys typed while the screen cannot be seen whole are dropped, not acted on later: a
+    // blind F2 would program a pager.
+    if (TooSmall()) gKeys.Clear();
     if (n < static_cast<ssize_t>(sizeof buffer)) return;
   }
 }

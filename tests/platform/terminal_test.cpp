@@ -175,18 +175,20 @@ TEST(Terminal, AKillSignalGivesTheTerminalBack) {
   EXPECT_TRUE(child.Cooked());
 }
 
-TEST(Terminal, ASmallWindowAsksToBeEnlargedAndHoldsKeys) {
+TEST(Terminal, ASmallWindowAsksToBeEnlargedAndDropsKeysTypedMeanwhile) {
   TerminalChild child(1);
   ASSERT_TRUE(child.started());
   ASSERT_TRUE(child.WaitFor("V"));
   child.Resize(20, 60);
   EXPECT_TRUE(child.WaitFor("this one is 60 x 20. Please enlarge it."));
   child.Send("k");
-  EXPECT_EQ(child.NextKey(300), -1) << "held while the window is too small";
+  EXPECT_EQ(child.NextKey(300), -1) << "nothing is delivered while the window is too small";
   child.output.clear();
   child.Resize(25, 80);
-  EXPECT_EQ(child.NextKey(), 'k');
-  EXPECT_NE(child.output.find("V"), std::string::npos) << "the screen was drawn again";
+  EXPECT_TRUE(child.WaitFor("V")) << "the screen was drawn again";
+  EXPECT_EQ(child.NextKey(300), -1) << "the key typed blind was dropped";
+  child.Send("m");
+  EXPECT_EQ(child.NextKey(), 'm');
 }
 
 }  // namespace
