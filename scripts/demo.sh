@@ -13,6 +13,7 @@ mkdir -p "$demo/ARCHIVE"
 
 # The simulated pager keeps its memory in demo/PAGER.IMG between runs; its exchanges are
 # logged in demo/pagersim.log.
+rm -f "$demo/COM1"  # a link left by an earlier run names a pseudo-terminal that is gone
 "$build/sim/pagersim" --image "$demo/PAGER.IMG" --log "$demo/pagersim.log" \
   --link "$demo/COM1" </dev/null >"$demo/pagersim.tty" &
 sim=$!
