@@ -2,25 +2,14 @@
 it in a fresh run of vantic, and programming a second simulated pager from it."""
 import os
 import shutil
-import signal
-import subprocess
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_session import TmuxSession, make_workdir  # noqa: E402
-
-VANTIC = os.environ["VANTIC_BIN"]
-PAGERSIM = os.environ["PAGERSIM_BIN"]
-SOURCE = os.environ["VANTIC_SOURCE_DIR"]
-
-# A programmed type-33 pager: code A 1234567, 152.5800 MHz, inventory number E2E0001.
-PAGER_IMAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pager33.img")
-IMAGE_BYTES = 768
-CODE_A = 24       # three bytes
-FREQUENCY = 73    # three bytes, units of 100 Hz
-INVENTORY = 103   # ten characters
+from tmux_session import make_workdir  # noqa: E402
+from pagersim_process import (  # noqa: E402
+    CODE_A, FREQUENCY, IMAGE_BYTES, INVENTORY, PAGER_IMAGE, Pagersim, start_vantic, write_settings)
 
 
 def archive_image(text):
@@ -35,53 +24,11 @@ def archive_image(text):
     return bytes(image)
 
 
-class Pagersim:
-    """One pagersim serving an image on a pseudo-terminal behind a fixed link path."""
-
-    def __init__(self, workdir, name, link):
-        self.image = os.path.join(workdir, name + ".img")
-        self.log = os.path.join(workdir, name + ".log")
-        self.proc = subprocess.Popen([PAGERSIM, "--image", self.image, "--link", link, "--log",
-                                      self.log, "--rate", "9600"],
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        if not self.proc.stdout.readline().strip():
-            raise AssertionError("pagersim did not start: " + self.proc.stderr.read())
-        deadline = time.time() + 5
-        while not os.path.islink(link) and time.time() < deadline:
-            time.sleep(0.02)
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.send_signal(signal.SIGTERM)
-            try:
-                self.proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-        for pipe in (self.proc.stdout, self.proc.stderr):
-            pipe.close()
-
-    def stored(self):
-        with open(self.image, "rb") as f:
-            return f.read()
-
-    def log_text(self):
-        if not os.path.exists(self.log):
-            return ""
-        with open(self.log) as f:
-            return f.read()
-
-
 class ArchiveTest(unittest.TestCase):
     def setUp(self):
         self.workdir = make_workdir(None)
         self.addCleanup(shutil.rmtree, self.workdir, True)
-        with open(os.path.join(SOURCE, "scripts", "demo-vantic.fil")) as f:
-            lines = f.read().splitlines()
-        lines[0] = "C:\\ARCHIVE"
-        lines[3] = "9600"  # the line speed the simulated box is paced at
-        with open(os.path.join(self.workdir, "VANTIC.FIL"), "w") as f:
-            f.write("\r\n".join(lines) + "\r\n")
+        write_settings(self.workdir, "C:\\ARCHIVE")
         self.archive = os.path.join(self.workdir, "ARCHIVE")
         self.link = os.path.join(self.workdir, "com1")
         self.sim = None
@@ -96,15 +43,7 @@ class ArchiveTest(unittest.TestCase):
         return self.sim
 
     def start_vantic(self):
-        s = TmuxSession(self.workdir, env={"VANTIC_DRIVE_C": self.workdir,
-                                           "VANTIC_COM1": self.link})
-        self.addCleanup(s.stop)
-        s.start()
-        s.run("%s; echo STATUS=$?" % VANTIC)
-        s.wait_for("Press Any Key To Continue")
-        s.send("Space")
-        s.wait_for("Main;")
-        return s
+        return start_vantic(self, self.workdir, self.link)
 
     def leave_vantic(self, s):
         """From the editor: Esc to the Main menu, Esc and F10 to leave."""

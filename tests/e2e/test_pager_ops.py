@@ -3,30 +3,15 @@ pseudo-terminal."""
 import os
 import re
 import shutil
-import signal
-import subprocess
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_session import TmuxSession, make_workdir  # noqa: E402
-
-VANTIC = os.environ["VANTIC_BIN"]
-PAGERSIM = os.environ["PAGERSIM_BIN"]
-SOURCE = os.environ["VANTIC_SOURCE_DIR"]
-
-# A programmed type-33 pager: code A 1234567 (Individual, TNAA), 152.5800 MHz, inventory number
-# E2E0001, serial number Q7E2E00001.
-PAGER_IMAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pager33.img")
-IMAGE_BYTES = 768
-
-# Image offsets.
-CODE_A = 24           # three bytes
-FREQUENCY = 73        # three bytes, units of 100 Hz
-SERIAL = 93           # ten characters
-INVENTORY = 103       # ten characters
-PARTITION = 201
+from tmux_session import make_workdir  # noqa: E402
+from pagersim_process import (  # noqa: E402
+    CODE_A, FREQUENCY, IMAGE_BYTES, INVENTORY, PAGER_IMAGE, PARTITION, SERIAL, Pagersim,
+    start_vantic, write_settings)
 
 
 def frequency_bytes(mhz_text):
@@ -34,52 +19,11 @@ def frequency_bytes(mhz_text):
     return bytes([(units >> 16) & 0xFF, (units >> 8) & 0xFF, units & 0xFF])
 
 
-class Pagersim:
-    """One pagersim serving an image on a pseudo-terminal reached through a fixed link path."""
-
-    def __init__(self, workdir, name, link, options=()):
-        self.image = os.path.join(workdir, name + ".img")
-        self.log = os.path.join(workdir, name + ".log")
-        args = [PAGERSIM, "--image", self.image, "--link", link, "--log", self.log,
-                "--rate", "9600"] + list(options)
-        self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                     text=True)
-        self.device = self.proc.stdout.readline().strip()
-        if not self.device:
-            raise AssertionError("pagersim did not start: " + self.proc.stderr.read())
-        deadline = time.time() + 5
-        while not os.path.islink(link) and time.time() < deadline:
-            time.sleep(0.02)
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.send_signal(signal.SIGTERM)
-            try:
-                self.proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-        for pipe in (self.proc.stdout, self.proc.stderr):
-            pipe.close()
-
-    def stored(self):
-        with open(self.image, "rb") as f:
-            return f.read()
-
-    def log_text(self):
-        with open(self.log) as f:
-            return f.read()
-
-
 class PagerOpsTest(unittest.TestCase):
     def setUp(self):
         self.workdir = make_workdir(None)
         self.addCleanup(shutil.rmtree, self.workdir, True)
-        with open(os.path.join(SOURCE, "scripts", "demo-vantic.fil")) as f:
-            lines = f.read().splitlines()
-        lines[3] = "9600"  # the line speed the simulated box is paced at
-        with open(os.path.join(self.workdir, "VANTIC.FIL"), "w") as f:
-            f.write("\r\n".join(lines) + "\r\n")
+        write_settings(self.workdir)
         self.link = os.path.join(self.workdir, "com1")
         self.sims = []
 
@@ -95,16 +39,8 @@ class PagerOpsTest(unittest.TestCase):
         return sim
 
     def start_vantic(self):
-        s = TmuxSession(self.workdir, env={"VANTIC_DRIVE_C": self.workdir,
-                                           "VANTIC_COM1": self.link})
-        self.addCleanup(s.stop)
-        s.start()
-        s.run("%s; echo STATUS=$?" % VANTIC)
-        s.wait_for("Press Any Key To Continue")
-        s.send("Space")
-        s.wait_for("Main;")
-        self.session = s
-        return s
+        self.session = start_vantic(self, self.workdir, self.link)
+        return self.session
 
     def read_into_code_screen(self, key="F3"):
         s = self.session
@@ -116,7 +52,7 @@ class PagerOpsTest(unittest.TestCase):
         """Waits until the pager has stored `count` images and its clock was set each time."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            log = sim.log_text() if os.path.exists(sim.log) else ""
+            log = sim.log_text()
             if log.count("clock set to") >= count and self.session_idle():
                 return log
             time.sleep(0.1)
@@ -258,7 +194,7 @@ class PagerOpsTest(unittest.TestCase):
         screen = s.wait_gone("Reading pager")
         self.assertIn("Main;", screen)
         self.assertNotIn("Main:Code;", screen)
-        self.assertNotIn("ReadPager", sim.log_text() if os.path.exists(sim.log) else "")
+        self.assertNotIn("ReadPager", sim.log_text())
 
 
 if __name__ == "__main__":

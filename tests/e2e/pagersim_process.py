@@ -1,0 +1,89 @@
+"""A pagersim serving a pager image on a pseudo-terminal, the settings file that points vantic at
+it, and vantic started in tmux up to its Main menu."""
+import os
+import signal
+import subprocess
+import time
+
+from tmux_session import TmuxSession
+
+VANTIC = os.environ["VANTIC_BIN"]
+PAGERSIM = os.environ["PAGERSIM_BIN"]
+SOURCE = os.environ["VANTIC_SOURCE_DIR"]
+
+# A programmed type-33 pager: code A 1234567 (Individual, TNAA), 152.5800 MHz, inventory number
+# E2E0001, serial number Q7E2E00001.
+PAGER_IMAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pager33.img")
+IMAGE_BYTES = 768
+
+# Image offsets.
+CODE_A = 24           # three bytes
+FREQUENCY = 73        # three bytes, units of 100 Hz
+SERIAL = 93           # ten characters
+INVENTORY = 103       # ten characters
+PARTITION = 201
+
+
+class Pagersim:
+    """One pagersim serving an image on a pseudo-terminal reached through a fixed link path."""
+
+    def __init__(self, workdir, name, link, options=()):
+        self.image = os.path.join(workdir, name + ".img")
+        self.log = os.path.join(workdir, name + ".log")
+        args = [PAGERSIM, "--image", self.image, "--link", link, "--log", self.log,
+                "--rate", "9600"] + list(options)
+        self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     text=True)
+        self.device = self.proc.stdout.readline().strip()
+        if not self.device:
+            raise AssertionError("pagersim did not start: " + self.proc.stderr.read())
+        deadline = time.time() + 5
+        while not os.path.islink(link) and time.time() < deadline:
+            time.sleep(0.02)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        for pipe in (self.proc.stdout, self.proc.stderr):
+            pipe.close()
+
+    def stored(self):
+        with open(self.image, "rb") as f:
+            return f.read()
+
+    def log_text(self):
+        """The log so far; empty while pagersim has written none."""
+        if not os.path.exists(self.log):
+            return ""
+        with open(self.log) as f:
+            return f.read()
+
+
+def write_settings(workdir, archive_path=None):
+    """VANTIC.FIL from the demo settings, paced at the simulated box's 9600 baud; archive_path,
+    when given, is the archive directory as vantic names it."""
+    with open(os.path.join(SOURCE, "scripts", "demo-vantic.fil")) as f:
+        lines = f.read().splitlines()
+    if archive_path is not None:
+        lines[0] = archive_path
+    lines[3] = "9600"  # the line speed the simulated box is paced at
+    with open(os.path.join(workdir, "VANTIC.FIL"), "w") as f:
+        f.write("\r\n".join(lines) + "\r\n")
+
+
+def start_vantic(test, workdir, link):
+    """vantic in tmux with drive C at workdir and COM1 at link, past its title to the Main menu;
+    the session stops when test cleans up."""
+    s = TmuxSession(workdir, env={"VANTIC_DRIVE_C": workdir, "VANTIC_COM1": link})
+    test.addCleanup(s.stop)
+    s.start()
+    s.run("%s; echo STATUS=$?" % VANTIC)
+    s.wait_for("Press Any Key To Continue")
+    s.send("Space")
+    s.wait_for("Main;")
+    return s
