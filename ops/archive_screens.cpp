@@ -62,6 +62,22 @@ void ClearHints() {
   PutHint(2, "");
 }
 
+// The keys every archive screen answers the same way: F1 shows the screen's help, Alt-V the
+// version; any other key is refused.
+void OtherKey(int key, const char* helpTopic) {
+  switch (key) {
+    case kKeyF1:
+      ShowHelp(helpTopic);
+      break;
+    case kKeyAltV:
+      ShowVersionFlash();
+      break;
+    default:
+      InvalidKey();
+      break;
+  }
+}
+
 // The parts both archive screens share.
 void DrawArchiveScreen(const char* breadcrumb) {
   DrawMainFrame();
@@ -151,18 +167,12 @@ int EditComment(bool* shown) {
       case kKeyDown:
         if (c.row < kCommentBottom) ++c.row;
         break;
-      case kKeyF1:
-        ShowHelp(kSaveHelp);
-        break;
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
       default:
         if (key >= ' ' && key < 127) {
           PutChar(c.row, c.col, static_cast<char>(key), AttrNormal());
           CursorRight(c);
         } else {
-          InvalidKey();
+          OtherKey(key, kSaveHelp);
         }
         break;
     }
@@ -258,15 +268,8 @@ void ViewComment(const char* name) {
       case kKeyF10:
         done = true;
         break;
-      case kKeyF1:
-        ShowHelp(kRetrieveHelp);
-        break;
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
       default:
-        (void)key;
-        InvalidKey();
+        OtherKey(key, kRetrieveHelp);
         break;
     }
   }
@@ -393,14 +396,8 @@ int RunRetrieveScreen(FileGrid& g, bool* loadTried) {
       case kKeyEsc:
       case kKeyF10:
         return kCancelled;
-      case kKeyF1:
-        ShowHelp(kRetrieveHelp);
-        break;
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
       default:
-        InvalidKey();
+        OtherKey(key, kRetrieveHelp);
         break;
     }
   }
@@ -445,14 +442,8 @@ void SaveConfiguration() {
       case kKeyF10:
         done = true;
         break;
-      case kKeyF1:
-        ShowHelp(kSaveHelp);
-        break;
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
       default:
-        InvalidKey();
+        OtherKey(key, kSaveHelp);
         break;
     }
   }
