@@ -29,6 +29,15 @@ int16_t DefaultMemoryPartition() {
   return Shared.identity.MemorySizeK > 31 ? 10 : 5;
 }
 
+// The battery gauge, on with its three levels, and the periodic low-battery check.
+void SetBatteryGaugeDefaults(PagerConfig& c) {
+  c.EnableBatteryGauge = 1;
+  c.BatteryGaugeLevelHigh = 9;
+  c.BatteryGaugeLevelMed = 8;
+  c.BatteryGaugeLevelLow = 7;
+  c.PeriodicLowBatteryCheck = 12;
+}
+
 void SetCodeDefaults(PagerConfig& c) {
   for (int k = 0; k < 4; ++k) {
     c.Code[k].Set("       ");
@@ -140,11 +149,7 @@ void SetFeatureDefaults(PagerConfig& c) {
   c.MessageMemoryByte = 50;
   c.EndOfMessageCharacter.Set("04");
   c.ShowMemoryFullPrompt = 1;
-  c.EnableBatteryGauge = 1;
-  c.BatteryGaugeLevelHigh = 9;
-  c.BatteryGaugeLevelMed = 8;
-  c.BatteryGaugeLevelLow = 7;
-  c.PeriodicLowBatteryCheck = 12;
+  SetBatteryGaugeDefaults(c);
   c.ReceiveMessagesWhileOff = 0;
   c.AsciiDefault = 0;
   c.RegularCannedMessages = 0;
@@ -228,11 +233,7 @@ void ApplyTypeDefaults() {
   c.AlarmAlwaysAudible = 1;
   c.KeyClick = 0;
   c.EndOfMessageCharacter.Set("04");
-  c.EnableBatteryGauge = 1;
-  c.BatteryGaugeLevelHigh = 9;
-  c.BatteryGaugeLevelMed = 8;
-  c.BatteryGaugeLevelLow = 7;
-  c.PeriodicLowBatteryCheck = 12;
+  SetBatteryGaugeDefaults(c);
   c.PrintEnabled = 0;
   c.MessagePreview = 1;
   c.ShowMemoryFullPrompt = 1;
