@@ -71,6 +71,25 @@ void CloseExchangePort(PagerPort* port) {
   ClosePagerPort(port);
 }
 
+// Sends count bytes, waits delay hundredths and receives a one-byte reply. A failure is shown,
+// and F2 in its box sends again. True when the reply came; otherwise *key is the key that closed
+// the failure's box.
+bool ExchangeForReply(PagerPort* port, const uint8_t* bytes, int count, int delay, uint8_t* reply,
+                      int* key) {
+  uint16_t sum = 0;
+  for (;;) {
+    SendBytes(port, bytes, count, kDeadline, true, sum);
+    DelayHundredths(delay);
+    const int16_t status = ReceiveBytes(port, reply, 1, kDeadline);
+    if (status == 0) return true;
+    const int closedWith = ShowMessage(status);
+    if (closedWith != kKeyF2) {
+      *key = closedWith;
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
 int SendTestCommand(uint8_t command, uint8_t* reply, int replyKind) {
@@ -120,21 +139,10 @@ int SendDisplayPattern(const uint8_t* buffer) {
   if (port == nullptr) return failure;
   int n = static_cast<int8_t>(buffer[0]);
   int result = 0;
-  uint16_t sum = 0;
   uint8_t reply[2];
   // First the count, acknowledged with '.'.
-  for (;;) {
-    SendBytes(port, buffer, 1, kDeadline, true, sum);
-    DelayHundredths(100);
-    int16_t status = ReceiveBytes(port, reply, 1, kDeadline);
-    if (status != 0) {
-      int key = ShowMessage(status);
-      if (key == kKeyF2) continue;
-      result = key;
-      break;
-    }
-    if (reply[0] != '.') ShowMessage(kNoAcknowledge);
-    break;
+  if (ExchangeForReply(port, buffer, 1, 100, reply, &result) && reply[0] != '.') {
+    ShowMessage(kNoAcknowledge);
   }
   if (n > 0) {
     // Then the pattern with its checksum; the type-32 pager takes the pattern alone.
@@ -146,18 +154,9 @@ int SendDisplayPattern(const uint8_t* buffer) {
     }
     int count = n;
     if (Shared.identity.PagerType != 32) block[count++] = static_cast<uint8_t>(total & 0xFF);
-    for (;;) {
-      SendBytes(port, block, count, kDeadline, true, sum);
-      DelayHundredths(200);
-      int16_t status = ReceiveBytes(port, reply, 1, kDeadline);
-      if (status != 0) {
-        int key = ShowMessage(status);
-        if (key == kKeyF2) continue;
-        result = key;
-        break;
-      }
-      if (reply[0] != '.' && reply[0] != kNak) ShowMessage(kNoAcknowledge);
-      break;
+    if (ExchangeForReply(port, block, count, 200, reply, &result) && reply[0] != '.' &&
+        reply[0] != kNak) {
+      ShowMessage(kNoAcknowledge);
     }
   }
   CloseExchangePort(port);
