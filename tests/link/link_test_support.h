@@ -72,6 +72,23 @@ class ScriptedPagerDevice : public SerialDevice {
   int reply_ = 0;
 };
 
+// The 25 rows of the headless screen, each ending in a newline.
+inline std::string ScreenText() {
+  std::string screen;
+  for (int row = 0; row < 25; ++row) screen += HeadlessRow(row) + "\n";
+  return screen;
+}
+
+// The port settings of every link test: COM1 at 9600 8N1.
+inline void UseCom1At9600() {
+  ProgramSettings& s = Shared.settings;
+  s.comPort.Set("COM1:");
+  s.bitRate.Set("9600");
+  s.parity.Set("N");
+  s.dataBits.Set("8");
+  s.stopBits.Set("1");
+}
+
 // A fresh program state, the headless platform, COM1 at 9600 8N1 with the simulated pager
 // behind it.
 class LinkTest : public ::testing::Test {
@@ -79,12 +96,7 @@ class LinkTest : public ::testing::Test {
   void SetUp() override {
     HeadlessStart();
     ResetProgramData();
-    ProgramSettings& s = Shared.settings;
-    s.comPort.Set("COM1:");
-    s.bitRate.Set("9600");
-    s.parity.Set("N");
-    s.dataBits.Set("8");
-    s.stopBits.Set("1");
+    UseCom1At9600();
   }
   void TearDown() override {
     SerialAttachDevice(0, nullptr);
@@ -128,8 +140,7 @@ class LinkTest : public ::testing::Test {
       if (*armed && HeadlessKeysLeft() == 0) HeadlessPushKey(key);
     });
     HeadlessOnKey([this, armed, text, handed](int) {
-      std::string screen;
-      for (int row = 0; row < 25; ++row) screen += HeadlessRow(row) + "\n";
+      const std::string screen = ScreenText();
       if (*armed && screen.find(text) != std::string::npos) {
         *armed = false;
         screens.push_back(screen);
@@ -140,11 +151,7 @@ class LinkTest : public ::testing::Test {
 
   // Remembers the screen rows each time a key is handed to the program.
   void CaptureScreenAtKeys() {
-    HeadlessOnKey([this](int) {
-      std::string screen;
-      for (int row = 0; row < 25; ++row) screen += HeadlessRow(row) + "\n";
-      screens.push_back(screen);
-    });
+    HeadlessOnKey([this](int) { screens.push_back(ScreenText()); });
   }
 
   // A programmed image with a recognisable pattern (codes present, so it is not unprogrammed).

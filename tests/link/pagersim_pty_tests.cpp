@@ -36,12 +36,7 @@ class PagersimTest : public ::testing::Test {
     dup2(devNull, STDIN_FILENO);
     close(devNull);
     ResetProgramData();
-    ProgramSettings& s = Shared.settings;
-    s.comPort.Set("COM1:");
-    s.bitRate.Set("9600");
-    s.parity.Set("N");
-    s.dataBits.Set("8");
-    s.stopBits.Set("1");
+    UseCom1At9600();
     SerialAttachDevice(0, nullptr);
   }
 

@@ -17,12 +17,6 @@
 #include "sim/factory_image.h"
 #include "tests/link/link_test_support.h"
 
-inline std::string ScreenText() {
-  std::string screen;
-  for (int row = 0; row < 25; ++row) screen += HeadlessRow(row) + "\n";
-  return screen;
-}
-
 // One dialog of a script: when a key is handed while the screen shows `text`, that key went to
 // the dialog and `then` is handed over after it. The step's key is pushed early and again
 // whenever it was lost, so it must not be Esc, which the link takes as an abort.
