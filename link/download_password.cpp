@@ -10,10 +10,6 @@
 #include "ui/password.h"
 #include "ui/timers.h"
 
-namespace {
-constexpr int kOutOfMemory = -14;
-}
-
 void AskDownloadPassword() {
   char typed[kEntryWidth + 1];
   int key;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr long kDeadline = 500;
 constexpr uint8_t kNak = 0x15;
-constexpr int kOutOfMemory = -14;
 constexpr int16_t kNoAcknowledge = -26;
 
 // How each kind of test command is answered, and the box shown while the pager works.

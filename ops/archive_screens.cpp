@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kOutOfMemory = -14;
 constexpr int kCancelled = -17;
 constexpr const char* kSaveHelp = "SAVECP.HLP";
 constexpr const char* kRetrieveHelp = "HCRETRIV.HLP";

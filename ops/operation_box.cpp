@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kOutOfMemory = -14;
 constexpr int kTitleRow = 10;
 constexpr int kWaitRow = 12;
 constexpr int kWaitCol = 34;

@@ -19,7 +19,6 @@ int16_t DownloadPasswordEdited = 0;
 
 namespace {
 
-constexpr int kOutOfMemory = -14;
 constexpr int kCharacterRomChanged = -63;
 constexpr int kInvalidCannedRange = -75;
 constexpr int kNo2400Baud = -84;

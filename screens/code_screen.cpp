@@ -33,7 +33,6 @@ constexpr int kCodeWidth = 7;
 constexpr int kFunctionWidth = 4;
 
 // Messages of the code rules.
-constexpr int kOutOfMemory = -14;
 constexpr int kInvalidCode = -27;
 constexpr int kFramesWarning = -37;
 constexpr int kDuplicateCodes = -53;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kOutOfMemory = -14;
 constexpr int kCancelled = -17;
 constexpr int kMaxChoices = 7;
 

@@ -204,8 +204,7 @@ constexpr Message kCatalogue[] = {
 constexpr const char* kUnknownMessage = "What is this?";
 constexpr int kWrongPassword = -1;
 constexpr int kTriesNotShown = 8;  // the start-up check sets this: no tries line
-constexpr int kOutOfMemory = -14;
-constexpr int kNoMessage = -12;  // shown as nothing, like 0
+constexpr int kNoMessage = -12;    // shown as nothing, like 0
 
 const char* FooterText(char name) {
   for (const Footer& f : kFooters) {

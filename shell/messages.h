@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// "ERROR : Out of memory": what a pop-up shows instead when its saved region cannot be had.
+constexpr int kOutOfMemory = -14;
+
 // Shows the message of code centred in a box, beeps, waits for a key and removes the box.
 // Returns the key that closed it, or -1 when nothing was shown (codes 0 and -12, or no memory
 // for the box).
