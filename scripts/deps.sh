@@ -3,7 +3,7 @@
 # with --always (CI, on a fresh machine).
 set -euo pipefail
 packages=(cmake g++ make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
-          tmux python3 clang libclang-rt-dev binutils)
+          tmux python3 clang clang-format libclang-rt-dev binutils)
 missing=()
 for p in "${packages[@]}"; do
   if [ "${1:-}" = --always ] ||

@@ -5,6 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 jobs=$(nproc)
+echo "== format"
+(cd "$root" && git ls-files '*.cpp' '*.h' '*.cc' | xargs clang-format --dry-run -Werror)
 for variant in normal asan; do
   dir="$root/build-$variant"
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

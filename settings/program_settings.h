@@ -3,17 +3,17 @@
 #include "ui/fixed_text.h"
 
 struct ProgramSettings {
-  FixedText<45> archivePath;       // line 1
-  FixedText<10> softwarePassword;  // line 2, clear text in memory, scrambled in the file
-  FixedText<5> comPort;            // line 3 "COM1:".."COM4:"
-  FixedText<5> bitRate;            // line 4
-  FixedText<4> parity;             // line 5
-  FixedText<1> dataBits;           // line 6
-  FixedText<1> stopBits;           // line 7
-  FixedText<6> systemPassword;     // line 8
-  FixedText<11> connectionMode;    // line 9
-  FixedText<4> maxMessageLength;   // line 10
-  FixedText<4> interpageDelay;     // line 11
+  FixedText<45> archivePath;         // line 1
+  FixedText<10> softwarePassword;    // line 2, clear text in memory, scrambled in the file
+  FixedText<5> comPort;              // line 3 "COM1:".."COM4:"
+  FixedText<5> bitRate;              // line 4
+  FixedText<4> parity;               // line 5
+  FixedText<1> dataBits;             // line 6
+  FixedText<1> stopBits;             // line 7
+  FixedText<6> systemPassword;       // line 8
+  FixedText<11> connectionMode;      // line 9
+  FixedText<4> maxMessageLength;     // line 10
+  FixedText<4> interpageDelay;       // line 11
   FixedText<3> interpageDisconnect;  // line 12, "Yes" / "No "
   FixedText<3> showPagingComm;       // line 13
   FixedText<20> phoneNumber;         // line 14

@@ -2,4 +2,6 @@
 
 ProgramData Shared;
 
-void ResetProgramData() { Shared = ProgramData{}; }
+void ResetProgramData() {
+  Shared = ProgramData{};
+}

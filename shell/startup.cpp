@@ -6,10 +6,10 @@
 #include "help/help.h"
 #include "platform/dos.h"
 #include "platform/video.h"
+#include "settings/settings.h"
 #include "shell/main_menu.h"
 #include "shell/messages.h"
 #include "shell/program_data.h"
-#include "settings/settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -24,10 +24,12 @@ constexpr int kMinimumMemoryKB = 512;
 
 // The error texts of the critical-error box, by the low byte of the DOS error code.
 constexpr const char* kCriticalErrorTexts[16] = {
-    "Write Protected Disk", "Unknown Unit",     "Drive Not Ready",      "Invalid Command",
-    "Data Error (CRC)",     "Bad Request",      "Head Seek Error",      "Non MS-DOS Disk",
-    "Sector Not Found",     "Printer Out Of Paper", "Write Fault",      "Read Fault",
-    "General Failure",      "Reserved",         "Reserved",             "Invalid Disk Change",
+    "Write Protected Disk", "Unknown Unit",     "Drive Not Ready",
+    "Invalid Command",      "Data Error (CRC)", "Bad Request",
+    "Head Seek Error",      "Non MS-DOS Disk",  "Sector Not Found",
+    "Printer Out Of Paper", "Write Fault",      "Read Fault",
+    "General Failure",      "Reserved",         "Reserved",
+    "Invalid Disk Change",
 };
 
 // The critical-error handler's answers to DOS.

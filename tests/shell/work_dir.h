@@ -34,10 +34,30 @@ struct WorkDir {
 // The lines of a settings file as the installer writes it with its defaults.
 inline std::string InstallerSettings(const std::string& password_line = "",
                                      const std::string& colors = "0A0A0A0A0F0F0A0106") {
-  const char* lines[] = {"C:\\VANTIC\\ARCHIVE", nullptr, "COM1:", "4800", "None", "8", "1", "",
-                         "Dial", "80", "600", "1", "1", "2150", "0", "ATL1X4DT", "$0D",
-                         "\\150+++\\150ATH0$0D\\150$0D", "BUSY", "CONNECT", "NO CARRIER", "30",
-                         "PRN1:", nullptr};
+  const char* lines[] = {"C:\\VANTIC\\ARCHIVE",
+                         nullptr,
+                         "COM1:",
+                         "4800",
+                         "None",
+                         "8",
+                         "1",
+                         "",
+                         "Dial",
+                         "80",
+                         "600",
+                         "1",
+                         "1",
+                         "2150",
+                         "0",
+                         "ATL1X4DT",
+                         "$0D",
+                         "\\150+++\\150ATH0$0D\\150$0D",
+                         "BUSY",
+                         "CONNECT",
+                         "NO CARRIER",
+                         "30",
+                         "PRN1:",
+                         nullptr};
   std::string out;
   for (int i = 0; i < 24; ++i) {
     out += i == 1 ? password_line : i == 23 ? colors : lines[i];
