@@ -6,7 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 jobs=$(nproc)
 echo "== format"
-(cd "$root" && git ls-files '*.cpp' '*.h' '*.cc' | xargs clang-format --dry-run -Werror)
+(cd "$root" && find . \( -path './build*' -o -path './demo' -o -path './.git' \) -prune -o \
+  \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' \) -print | xargs clang-format --dry-run -Werror)
 for variant in normal asan; do
   dir="$root/build-$variant"
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
