@@ -105,9 +105,11 @@ ssize_t CookieRead(void* cookie, char* out, size_t size) {
     }
     for (ssize_t i = 0; i < n; ++i) {
       char c = raw[i];
-      if (f->carriageReturnHeld) {
-        f->carriageReturnHeld = false;
-        if (c != '\n') out[produced++] = '\r';
+      if (f->carriageReturnHeld && c != '\n') out[produced++] = '\r';
+      f->carriageReturnHeld = false;
+      if (produced == size) {  // full (a held CR took a place): the rest is read again
+        lseek64(f->fd, i - n, SEEK_CUR);
+        return static_cast<ssize_t>(produced);
       }
       if (c == kCtrlZ) {
         f->ended = true;

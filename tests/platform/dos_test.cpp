@@ -179,6 +179,22 @@ TEST_F(DosTest, TextModeLinesSurviveReadBlockBoundaries) {
   EXPECT_EQ(lines, 5000);
 }
 
+// A lone CR ending one read block is held until the next block shows what follows it; the
+// next block must still fit the reader's buffer.
+TEST_F(DosTest, TextModeLoneReturnAtABlockEndFitsTheNextBlock) {
+  for (size_t block : {size_t{1}, size_t{4}}) {
+    WriteHostFile(root + "/d/cr.txt", "abc\rdefgh\r\nij");
+    FILE* f = DosOpen("D:\\CR.TXT", "r");
+    ASSERT_NE(f, nullptr);
+    std::vector<char> buffer(block);
+    ASSERT_EQ(std::setvbuf(f, buffer.data(), _IOFBF, block), 0);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    EXPECT_EQ(text, "abc\rdefgh\nij") << "block " << block;
+    std::fclose(f);
+  }
+}
+
 TEST_F(DosTest, FindFilesMatchesDosPatterns) {
   const std::string dir = root + "/d/Arch";
   for (const char* name : {"a.sav", "B.SAV", "C.TXT", "NOEXT", "LONGNAME.SAV", ".hidden"})
