@@ -71,9 +71,9 @@ void PlatformWaitMicros(int64_t micros, int fd) {
   const int ms = static_cast<int>((micros + 999) / 1000);
   if (fd >= 0) {
     pollfd p{fd, POLLIN, 0};
-    poll(&p, 1, ms);
-  } else {
-    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&ts, nullptr);
+    // A hung-up line is never readable: its time is slept out below instead.
+    if (poll(&p, 1, ms) <= 0 || (p.revents & POLLIN)) return;
   }
+  timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&ts, nullptr);
 }

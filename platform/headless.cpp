@@ -45,7 +45,7 @@ void CivilFromDays(int64_t z, int* y, int* m, int* d) {
 bool FdReady(int fd) {
   if (fd < 0) return false;
   pollfd p{fd, POLLIN, 0};
-  return poll(&p, 1, 0) > 0 && p.revents != 0;
+  return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);  // a hung-up line has nothing to read
 }
 
 }  // namespace

@@ -386,7 +386,8 @@ bool TerminalWait(int ms, int fd) {
         HandleSignals();
         TerminalPresent();
       }
-      if (fdAt >= 0 && fds[fdAt].revents) return true;
+      if (fdAt >= 0 && (fds[fdAt].revents & POLLIN)) return true;
+      if (fdAt >= 0 && fds[fdAt].revents) fd = -1;  // hung up: nothing will come; sleep on
     }
     gKeys.Tick(NowMs());
     if (!TooSmall() && gKeys.HasKey()) return true;

@@ -79,6 +79,18 @@ TEST_F(HeadlessTest, WaitReturnsWhenTheDescriptorHasBytes) {
   close(fds[1]);
 }
 
+// A line whose other end has gone (a hung-up pseudo-terminal) has nothing to read: the wait
+// passes its time, or a caller waiting for a byte would go round without the clock moving.
+TEST_F(HeadlessTest, AHungUpDescriptorIsNotReady) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[1]);
+  uint32_t before = DosTimeHundredths();
+  EXPECT_FALSE(PlatformWait(10, fds[0]));
+  EXPECT_EQ(DosTimeHundredths(), before + 10);
+  close(fds[0]);
+}
+
 TEST_F(HeadlessTest, TheClockWrapsAtMidnightAndTheDateMovesOn) {
   HeadlessSetDate(1999, 12, 31);
   HeadlessSetTime(kHundredthsPerDay - 50);
@@ -129,6 +141,21 @@ TEST(WallClock, WaitSleepsAboutTheTimeAsked) {
   PlatformWait(5, -1);
   uint32_t waited = (DosTimeHundredths() + kHundredthsPerDay - start) % kHundredthsPerDay;
   EXPECT_GE(waited, 4u);
+}
+
+TEST(WallClock, WaitOnAHungUpDescriptorStillSleeps) {
+  HeadlessStop();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[1]);
+  uint32_t start = DosTimeHundredths();
+  PlatformWait(5, fds[0]);
+  uint32_t waited = (DosTimeHundredths() + kHundredthsPerDay - start) % kHundredthsPerDay;
+  EXPECT_GE(waited, 4u);
+  int64_t micros = PlatformMicros();
+  PlatformWaitMicros(20000, fds[0]);
+  EXPECT_GE(PlatformMicros() - micros, 19000);
+  close(fds[0]);
 }
 
 }  // namespace
