@@ -9,6 +9,7 @@
 #include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/keyboard.h"
+#include "ui/text.h"
 #include "ui/timers.h"
 
 namespace {
@@ -382,13 +383,6 @@ const StepEntry& EntryFor(TransactionStep step) {
   return kSteps[0];
 }
 
-int HexValue(uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
-
 bool Contains(const uint8_t* text, int length, const char* code) {
   int n = static_cast<int>(strlen(code));
   for (int i = 0; i + n <= length; ++i) {
@@ -435,7 +429,8 @@ void ApplyIdentityRecord(const uint8_t record[15], uint8_t typeAnswer) {
   id.ConfigPagerType = typeAnswer;
   memcpy(id.RevisionText.s, record + 9, 6);
   id.RevisionText.s[6] = '\0';
-  id.FirmwareRevision = static_cast<uint16_t>(10 * HexValue(record[11]) + HexValue(record[12]));
+  id.FirmwareRevision = static_cast<uint16_t>(10 * HexDigitValue(static_cast<char>(record[11])) +
+                                              HexDigitValue(static_cast<char>(record[12])));
   for (int i = 0; i < kFirmwareFeatureCount; ++i) {
     id.FirmwareFeatures[i] = Contains(record + 9, 6, FirmwareFeatureCodes[i]);
   }

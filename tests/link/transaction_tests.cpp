@@ -608,6 +608,10 @@ TEST(IdentityRecord, GivesRevisionAndFeatures) {
   for (int f = 0; f < kFirmwareFeatureCount; ++f) {
     EXPECT_EQ(Shared.identity.FirmwareFeatures[f], f == kR0100) << FirmwareFeatureCodes[f];
   }
+
+  const uint8_t notHex[15] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 'R', '0', 'G', '7', '0', '0'};
+  ApplyIdentityRecord(notHex, 0x21);
+  EXPECT_EQ(Shared.identity.FirmwareRevision, 7);  // a character that is no hex digit counts 0
 }
 
 }  // namespace
