@@ -77,6 +77,13 @@ void GoUp(std::string& path, const std::string& floor) {
   if (path.size() < floor.size()) path = floor;
 }
 
+// True when the real path real is the directory root or lies inside it.
+bool Inside(const std::string& real, const std::string& root) {
+  return real == root || root == "/" ||
+         (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
+          real[root.size()] == '/');
+}
+
 // The drive (0 = A) whose directory holds a host path, or -1.
 int DriveHolding(const std::string& path) {
   std::string real = RealPath(path);
@@ -88,10 +95,7 @@ int DriveHolding(const std::string& path) {
     if (dir.empty()) continue;
     std::string root = RealPath(dir);
     if (root.empty()) continue;
-    bool holds = real == root || root == "/" ||
-                 (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
-                  real[root.size()] == '/');
-    if (holds && root.size() >= bestLength) {
+    if (Inside(real, root) && root.size() >= bestLength) {
       best = drive;
       bestLength = root.size();
     }
@@ -124,7 +128,7 @@ int DosCurrentDrive() {
 std::string DosCurrentDir() {
   std::string cwd = RealPath(WorkingDirectory());
   std::string root = RealPath(DriveDirectory(DosCurrentDrive()));
-  if (cwd.empty() || root.empty() || cwd.compare(0, root.size(), root) != 0) return "\\";
+  if (cwd.empty() || root.empty() || !Inside(cwd, root)) return "\\";
   std::string rest = cwd.substr(root == "/" ? 0 : root.size());
   if (rest.empty()) return "\\";
   for (char& c : rest)

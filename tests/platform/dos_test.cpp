@@ -122,6 +122,11 @@ TEST_F(DosTest, CurrentDriveIsCWhenNoDriveHoldsTheWorkingDirectory) {
   ASSERT_EQ(chdir((root + "/d").c_str()), 0);
   EXPECT_EQ(DosCurrentDrive(), 3);
   EXPECT_EQ(DosCurrentDir(), "\\");
+  // A directory whose name only begins like drive C's is not inside it.
+  mkdir((root + "/cx").c_str(), 0777);
+  ASSERT_EQ(chdir((root + "/cx").c_str()), 0);
+  EXPECT_EQ(DosCurrentDrive(), 2);
+  EXPECT_EQ(DosCurrentDir(), "\\");
 }
 
 TEST_F(DosTest, TextModeWritesCarriageReturnLineFeed) {
