@@ -134,8 +134,9 @@ int CheckAgainstPager() {
 }
 
 // An unprogrammed pager gets its serial number and, except on type 32, its memory partition
-// from the user. 0 to go on, else the status that ends the flow (nothing shown for Esc). The
-// configuration keeps its serial number and partition when the user backs out.
+// from the user. 0 to go on, else the status that ends the flow (nothing shown for Esc). Esc at
+// the serial number keeps the old one; Esc at the partition puts the old partition back (the
+// serial number typed before it stays).
 int AskUnprogrammedPagerValues() {
   PagerConfig& c = Config();
   char serial[kEntryWidth + 1];
