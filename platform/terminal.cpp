@@ -48,6 +48,7 @@ size_t gLeaveLength = 0;
 int gWakePipe[2] = {-1, -1};
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gResumed = 0;
+volatile sig_atomic_t gRaw = 0;  // the terminal is in the program's modes (not a command's)
 
 constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                  SIGABRT, SIGBUS,  SIGFPE, SIGILL};
@@ -90,6 +91,7 @@ void CopyInto(char* buffer, size_t capacity, size_t* length, const std::string& 
 
 // Async-signal-safe: gives the terminal its own modes and screen back.
 void LeaveRaw() {
+  gRaw = 0;
   size_t left = gLeaveLength;
   const char* p = gLeaveBytes;
   while (left > 0) {
@@ -105,6 +107,7 @@ void LeaveRaw() {
 }
 
 void EnterRaw() {
+  gRaw = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &gRawModes);
   ssize_t n = write(STDOUT_FILENO, gEnterBytes, gEnterLength);
   (void)n;
@@ -132,7 +135,8 @@ void OnWindowChange(int) {
 
 void OnSuspend(int sig) {
   int saved = errno;
-  LeaveRaw();
+  const bool raw = gRaw;  // a command running through the shell keeps its own modes
+  if (raw) LeaveRaw();
   signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
@@ -143,8 +147,10 @@ void OnSuspend(int sig) {
   sa.sa_handler = OnSuspend;
   sigemptyset(&sa.sa_mask);
   sigaction(sig, &sa, nullptr);
-  EnterRaw();
-  gResumed = 1;
+  if (raw) {
+    EnterRaw();
+    gResumed = 1;
+  }
   Wake();
   errno = saved;
 }

@@ -27,7 +27,8 @@ namespace {
 // reads through a pipe.
 class TerminalChild {
  public:
-  explicit TerminalChild(int keys) {
+  // With a command, the child runs it through the shell first, then reads the keys.
+  explicit TerminalChild(int keys, const char* command = nullptr) {
     int report[2];
     if (pipe(report) != 0) return;
     winsize ws{25, 80, 0, 0};
@@ -39,6 +40,7 @@ class TerminalChild {
       if (!PlatformStartTerminal()) _exit(2);
       uint8_t* cells = VideoMemory();
       cells[0] = 'V';
+      if (command != nullptr) PlatformRunCommand(command);
       for (int i = 0; i < keys; ++i) {
         int key = BiosReadKey();
         if (write(report[1], &key, sizeof key) != sizeof key) _exit(3);
@@ -173,6 +175,23 @@ TEST(Terminal, AKillSignalGivesTheTerminalBack) {
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_NE(child.output.rfind("\x1b[?1049l"), std::string::npos);
   EXPECT_TRUE(child.Cooked());
+}
+
+// The terminal belongs to a command while it runs: a suspend and resume of the program in the
+// meantime must not put it back into the program's raw mode under the command.
+TEST(Terminal, ASuspendDuringACommandLeavesTheTerminalToTheCommand) {
+  TerminalChild child(1, "printf R; sleep 1");
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.WaitFor("R"));
+  kill(child.pid(), SIGTSTP);
+  child.Pump(100);
+  kill(child.pid(), SIGCONT);
+  child.Pump(100);
+  EXPECT_TRUE(child.Cooked());
+  ASSERT_TRUE(child.WaitFor("V")) << "the screen is drawn again after the command";
+  EXPECT_FALSE(child.Cooked());
+  child.Send("k");
+  EXPECT_EQ(child.NextKey(), 'k');
 }
 
 TEST(Terminal, ASmallWindowAsksToBeEnlargedAndDropsKeysTypedMeanwhile) {
