@@ -222,7 +222,7 @@ bool MeasureWaitingCpu(double* own, double* simShare, double* seconds) {
   *seconds = wall;
   ClosePagerPort(port);
   StopPagerSim(&sim);
-  return status == kStatusNotResponding;
+  return status == kMsgNotResponding;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The frequency checks and the receiver tuning applied to the configuration being edited.
 #pragma once
 
-// CheckSynthesizable of the configured Frequency: 0, or kFrequencyNotSynthesizable.
+// CheckSynthesizable of the configured Frequency: 0, or kMsgNotSynthesizable.
 int CheckConfiguredFrequency();
 
 // Recomputes ReceiverTuning from the configured Frequency, ReceiverType and ReceiverIcType (the

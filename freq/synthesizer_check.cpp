@@ -66,7 +66,7 @@ int CheckSynthesizable(const char* frequency) {
     if (r.extraChannel != 0 && v == r.extraChannel) return 0;
     if (r.secondStep != 0 && OnStep(v, r.secondBase, r.secondStep)) return 0;
     if (OnStep(v, r.offset, r.step)) return 0;
-    return kFrequencyNotSynthesizable;
+    return kMsgNotSynthesizable;
   }
-  return kFrequencyNotSynthesizable;
+  return kMsgNotSynthesizable;
 }

@@ -1,8 +1,7 @@
 // The synthesizer raster check of the channel frequency and the band classification it uses.
 #pragma once
 
-// "ERROR: Frequency is not synthesizable."
-constexpr int kFrequencyNotSynthesizable = -36;
+#include "ui/message_codes.h"
 
 // The band of a frequency text: 0 for 152.0..159.9999 MHz, 2 for 160.0..167.9999, 6 for
 // 168.0..174.0, 1 for 929.0..932.0, 4 for 275.0..285.0, 5 for 319.0..331.0 (bounds inclusive),
@@ -10,5 +9,5 @@ constexpr int kFrequencyNotSynthesizable = -36;
 int FrequencyBand(const char* frequency);
 
 // 0 when a synthesized receiver can tune to the frequency text (it lies on the raster of its
-// band), otherwise kFrequencyNotSynthesizable.
+// band), otherwise kMsgNotSynthesizable.
 int CheckSynthesizable(const char* frequency);

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "platform/dos.h"
-#include "shell/messages.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -34,7 +34,7 @@ bool FindTopic(FILE* file, const char* topic) {
 int ShowNotFoundBox() {
   constexpr int kTop = 11, kLeft = 23, kBottom = 15, kRight = 57;
   uint8_t* saved = AllocateBlock(RegionBytes(kTop, kLeft, kBottom, kRight));
-  if (saved == nullptr) return ShowMessage(-14);
+  if (saved == nullptr) return ShowMessage(kMsgOutOfMemory);
   SaveRegion(kTop, kLeft, kBottom, kRight, saved);
   uint8_t attr = AttrHint();
   DrawBox(kTop, kLeft, kBottom, kRight, attr);

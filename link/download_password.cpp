@@ -3,10 +3,10 @@
 
 #include "help/help.h"
 #include "link/transactions.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 #include "ui/password.h"
 #include "ui/timers.h"
 
@@ -20,8 +20,8 @@ void AskDownloadPassword() {
     if (key != kKeyF1) break;
     ShowHelp("DNLDPSWD.HLP");
   }
-  if (key == kOutOfMemory) {
-    ShowMessage(kOutOfMemory);  // nothing could be typed: the blank password goes to the pager
+  if (key == kMsgOutOfMemory) {
+    ShowMessage(kMsgOutOfMemory);  // nothing could be typed: the blank password goes to the pager
     memset(typed, ' ', kEntryWidth);
   }
   // Whatever ended the entry, the text typed so far is the password, blank padded.

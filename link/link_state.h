@@ -11,7 +11,6 @@ struct LinkState {
   int16_t AccessReply = 0;      // the pager's answer to the access query; 0: not asked yet
   int16_t PasswordEntered = 0;  // 1 once the download password was typed in this operation
   int16_t ExtendedRead = 0;     // 1: read with 'f', the pager then adds its memory size
-  int16_t TriesLeft = 0;        // download-password tries the pager has left (8: none shown)
   // The scrambled download password as typed (space padded to 10); kept after the operation.
   uint8_t TransactionPassword[10] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 

@@ -4,10 +4,10 @@
 
 #include "link/transactions.h"
 #include "link/transport.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/timers.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 constexpr long kDeadline = 500;
 constexpr uint8_t kNak = 0x15;
-constexpr int16_t kNoAcknowledge = -26;
 
 // How each kind of test command is answered, and the box shown while the pager works.
 struct ReplyKind {
@@ -101,7 +100,7 @@ int SendTestCommand(uint8_t command, uint8_t* reply, int replyKind) {
     saved = AllocateBlock(RegionBytes(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight));
     if (saved == nullptr) {
       ClosePagerPort(port);
-      return kOutOfMemory;
+      return kMsgOutOfMemory;
     }
   }
   bool boxShown = false;
@@ -123,7 +122,7 @@ int SendTestCommand(uint8_t command, uint8_t* reply, int replyKind) {
       result = key;
       break;
     }
-    if (reply[0] != '.') ShowMessage(kNoAcknowledge);
+    if (reply[0] != '.') ShowMessage(kMsgNoAcknowledge);
     break;
   }
   CloseExchangePort(port);
@@ -141,7 +140,7 @@ int SendDisplayPattern(const uint8_t* buffer) {
   uint8_t reply[2];
   // First the count, acknowledged with '.'.
   if (ExchangeForReply(port, buffer, 1, 100, reply, &result) && reply[0] != '.') {
-    ShowMessage(kNoAcknowledge);
+    ShowMessage(kMsgNoAcknowledge);
   }
   if (n > 0) {
     // Then the pattern with its checksum; the type-32 pager takes the pattern alone.
@@ -155,7 +154,7 @@ int SendDisplayPattern(const uint8_t* buffer) {
     if (Shared.identity.PagerType != 32) block[count++] = static_cast<uint8_t>(total & 0xFF);
     if (ExchangeForReply(port, block, count, 200, reply, &result) && reply[0] != '.' &&
         reply[0] != kNak) {
-      ShowMessage(kNoAcknowledge);
+      ShowMessage(kMsgNoAcknowledge);
     }
   }
   CloseExchangePort(port);

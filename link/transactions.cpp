@@ -6,9 +6,9 @@
 
 #include "link/transport.h"
 #include "platform/clock.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 #include "ui/text.h"
 #include "ui/timers.h"
 
@@ -20,13 +20,6 @@ constexpr long kCompletionDeadline = 5000;  // the pager writing its memory
 constexpr uint8_t kAck = 0x06;
 constexpr uint8_t kNak = 0x15;
 constexpr uint8_t kPasswordAccepted = 0xBB;
-constexpr int16_t kWrongPassword = -1;
-constexpr int16_t kUnknownPagerType = -15;
-constexpr int16_t kBadPagerData = -21;
-constexpr int16_t kUnprogrammed = -22;
-constexpr int16_t kDownloadDisabled = -23;
-constexpr int16_t kBadChecksum = -25;
-constexpr int16_t kNoAcknowledge = -26;
 
 // The command packet of each transaction type.
 struct CommandPacket {
@@ -134,7 +127,7 @@ int16_t RunCheckType(Transaction& t) {
     Shared.link.PasswordEntered = 1;
   } else {
     Shared.identity.PagerType = t.answer;
-    if ((t.answer < 32 || t.answer > 36) && t.type != SetPagerClock) return kUnknownPagerType;
+    if ((t.answer < 32 || t.answer > 36) && t.type != SetPagerClock) return kMsgUnknownPagerType;
   }
   BuildPacket(t);
   return 0;
@@ -149,7 +142,7 @@ int16_t RunSendCommand(Transaction& t) {
     DelayHundredths(100);
     status = Receive(t, reply, 1);
     if (status != 0) return status;
-    return reply[0] == '.' ? 0 : kNoAcknowledge;
+    return reply[0] == '.' ? 0 : kMsgNoAcknowledge;
   }
   for (const ModeSwitch& m : kModeSwitches) {
     if (m.type != t.type) continue;
@@ -157,7 +150,7 @@ int16_t RunSendCommand(Transaction& t) {
     DelayHundredths(100);
     status = Receive(t, reply, 1);
     if (status != 0) return status;
-    if (reply[0] != kAck) return kStatusNotResponding;
+    if (reply[0] != kAck) return kMsgNotResponding;
     ShowMessage(m.message);
   }
   return 0;
@@ -223,10 +216,10 @@ int16_t RunReadStatus(Transaction& t) {
   PagerIdentity& id = Shared.identity;
   switch (reply[0]) {
     case 'B':
-      return kBadPagerData;
+      return kMsgBadPagerData;
     case 'D':
       id.PagerType = 255;
-      return kDownloadDisabled;
+      return kMsgDownloadDisabled;
     case 'N':
     case 'O':
     case 'Y':
@@ -235,7 +228,7 @@ int16_t RunReadStatus(Transaction& t) {
     case 'U':
       if (t.type != ReadPager) return 0;
       id.FactoryImage = true;
-      return kUnprogrammed;
+      return kMsgUnprogrammed;
     default:
       return 0;
   }
@@ -258,10 +251,10 @@ int16_t RunReadPasswordVerdict(Transaction& t) {
   uint8_t reply[2];
   int16_t status = Receive(t, reply, 1);
   if (status != 0) return status;
-  Shared.link.TriesLeft = 8;
+  TriesLeft = kTriesNotShown;
   if (reply[0] != kPasswordAccepted && t.type != SetPagerClock) {
-    Shared.link.TriesLeft = reply[0] & 7;
-    return kWrongPassword;
+    TriesLeft = reply[0] & 7;
+    return kMsgWrongPassword;
   }
   return 0;
 }
@@ -299,7 +292,7 @@ int16_t RunReadChecksumVerdict(Transaction& t) {
   uint8_t reply[2];
   int16_t status = Receive(t, reply, 1);
   if (status != 0) return status;
-  return reply[0] == kNak ? kBadChecksum : 0;
+  return reply[0] == kNak ? kMsgBadChecksum : 0;
 }
 
 int16_t RunReadCompletion(Transaction& t) {
@@ -454,7 +447,7 @@ int16_t PagerTransaction(int16_t type) {
     status = entry.run(t);
     if (status != 0) {
       int key = ShowMessage(status);
-      if (status == kStatusNotResponding && key == kKeyF2) {
+      if (status == kMsgNotResponding && key == kKeyF2) {
         step = Wake;  // everything learnt so far stays valid
         continue;
       }

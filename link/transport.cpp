@@ -36,7 +36,7 @@ void WaitForByte(PagerPort* port) {
 int16_t ReportOverflow(int16_t status) {
   if (Shared.SubaddressSpaceExceeded == 1) {
     Shared.SubaddressSpaceExceeded = 0;
-    return kStatusSubaddressOverlap;
+    return kMsgSubaddressOverlap;
   }
   return status;
 }
@@ -117,13 +117,13 @@ int16_t SendBytes(PagerPort* port, const uint8_t* bytes, int count, long deadlin
       // Any byte counts as the echo; it is not compared with what was sent.
       while (SerialReadByte(port) < 0) {
         if (TimerExpired(start, limit) != 0) {
-          status = kStatusNotResponding;
+          status = kMsgNotResponding;
           break;
         }
         WaitForByte(port);
       }
     }
-    if (status == 0 && TimerExpired(start, limit) != 0) status = kStatusNotResponding;
+    if (status == 0 && TimerExpired(start, limit) != 0) status = kMsgNotResponding;
     if (progress != nullptr) progress(i + 1, count);
   }
   return status;
@@ -141,12 +141,12 @@ int16_t ReceiveBytes(PagerPort* port, uint8_t* buffer, int count, long deadline,
       break;
     }
     if (TimerExpired(start, limit) != 0) {
-      status = kStatusNotResponding;
+      status = kMsgNotResponding;
       break;
     }
     if (KeyWaiting()) {
       if (GetKey() == kKeyEsc) {
-        status = kStatusEscape;
+        status = kMsgEscape;
         break;
       }
       continue;  // any other key is lost
@@ -168,12 +168,12 @@ int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer) {
   int16_t status = 0;
   for (;;) {
     if (TimerExpired(start, static_cast<float>(kProbeDeadline)) != 0) {
-      status = kStatusNotResponding;
+      status = kMsgNotResponding;
       break;
     }
     if (KeyWaiting()) {
       if (GetKey() == kKeyEsc) {
-        status = kStatusEscape;
+        status = kMsgEscape;
         break;
       }
       continue;

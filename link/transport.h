@@ -7,14 +7,12 @@
 
 #include "link/link_state.h"
 #include "platform/serial.h"
+#include "ui/message_codes.h"
 
 using PagerPort = SerialPort;
 
 constexpr uint8_t kProbeByte = 0xAA;
 constexpr long kProbeDeadline = 1000;  // a pager that does not answer the probe in 10 s is gone
-constexpr int16_t kStatusNotResponding = -16;
-constexpr int16_t kStatusEscape = -17;
-constexpr int16_t kStatusSubaddressOverlap = -81;
 
 // The port index named by a Com Port setting: its fourth character '2', '3' or '4' gives 1, 2
 // or 3; anything else gives 0 (COM1).

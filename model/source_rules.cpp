@@ -2,8 +2,8 @@
 // of one code; only alpha (or inactive) functions of Mail Drop codes carry SuperMail, ReadLink,
 // time/date and subaddresses.
 #include "model/model.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
+#include "ui/messages.h"
 
 int16_t FieldDisabled[87];
 
@@ -28,7 +28,7 @@ void ApplySourceRules(int16_t quiet) {
       continue;
     }
     if (c.SourceSubaddressCount[s] != 0) {
-      if (c.SourceSuperMail[s] == 0 && quiet == 0) ShowMessage(-79);
+      if (c.SourceSuperMail[s] == 0 && quiet == 0) ShowMessage(kMsgSuperMailWithSubaddresses);
       c.SourceSuperMail[s] = 1;
     }
     if (c.SourceSuperMail[s] != 1) {
@@ -38,7 +38,7 @@ void ApplySourceRules(int16_t quiet) {
     }
     if (c.SourceRdLink[s] == 1 && h == 'Y') {
       c.SourceRdLink[s] = 0;
-      if (quiet == 0) ShowMessage(-78);
+      if (quiet == 0) ShowMessage(kMsgReadLinkWithHistory);
     }
   }
 }

@@ -11,9 +11,9 @@
 
 #include "model/model.h"
 #include "platform/dos.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -21,7 +21,6 @@ namespace {
 
 constexpr int64_t kLeastFreeBytes = 2900;  // more than this must be free to save
 constexpr int kNameBytes = 320;
-constexpr int kCancelled = -17;
 // The save is written under this name in the archive directory first.
 constexpr const char* kTempName = "VANTIC.$$$";
 constexpr const char* kOtherTempName = "VANTIC.$$1";  // when the archive itself has that name
@@ -102,40 +101,40 @@ int Failed(int code) {
 int WriteArchiveFile(const char* name) {
   const char* path = Shared.settings.archivePath.c_str();
   const int64_t freeBytes = DosFreeSpace(ArchiveDrive(path));
-  if (freeBytes < 0) return Failed(kArchiveDosError);
-  if (freeBytes <= kLeastFreeBytes) return Failed(kArchiveNoSpace);
+  if (freeBytes < 0) return Failed(kMsgDosError);
+  if (freeBytes <= kLeastFreeBytes) return Failed(kMsgNoDiskSpace);
 
   char fullName[kNameBytes];
   ArchiveFullName(path, name, fullName, sizeof fullName);
-  if (!NameDosTakes(name)) return Failed(kArchiveOpenError);
+  if (!NameDosTakes(name)) return Failed(kMsgFileOpenError);
   const bool replacing = DosFileExists(fullName);
-  if (replacing && ShowMessage(kArchiveExists) != kKeyF2) return kCancelled;
+  if (replacing && ShowMessage(kMsgFileExists) != kKeyF2) return kMsgEscape;
 
   Shared.identity.ConfiguredForType = Shared.identity.PagerType;
   EncodeCodeplug();
   if (Shared.SubaddressSpaceExceeded) {
     Shared.SubaddressSpaceExceeded = 0;
-    return Failed(kArchiveSubaddressFull);
+    return Failed(kMsgSubaddressOverlap);
   }
 
   // The new file is complete on disk before the old one is touched.
   char tempName[kNameBytes];
   TempNameBeside(fullName, tempName, sizeof tempName);
-  if (WriteTempFile(tempName) != 0) return Failed(kArchiveOpenError);
+  if (WriteTempFile(tempName) != 0) return Failed(kMsgFileOpenError);
 
   char backupName[kNameBytes];
   ArchiveBackupName(fullName, backupName, sizeof backupName);
   const bool backup = replacing && strcasecmp(backupName, fullName) != 0;
   if (backup && DosReplaceFile(fullName, backupName) != 0) {
     DosDelete(tempName);
-    return Failed(kArchiveOpenError);
+    return Failed(kMsgFileOpenError);
   }
   if (DosReplaceFile(tempName, fullName) != 0) {
     if (backup) DosReplaceFile(backupName, fullName);  // the old file goes back in its place
     DosDelete(tempName);
-    return Failed(kArchiveOpenError);
+    return Failed(kMsgFileOpenError);
   }
-  ShowMessage(kArchiveSaved);
+  ShowMessage(kMsgSavedSuccessfully);
   return 0;
 }
 
@@ -144,13 +143,13 @@ int LoadArchiveFile(const char* name) {
   ArchiveFullName(Shared.settings.archivePath.c_str(), name, fullName, sizeof fullName);
   FILE* file = DosOpen(fullName, "r");
   if (file == nullptr) {
-    ShowMessage(kArchiveOpenError);
+    ShowMessage(kMsgFileOpenError);
     return kArchiveLoadAgain;
   }
   const int result = ReadArchiveRecords(file, Shared.image, Shared.identity, Shared.config);
   fclose(file);
   if (result == 0) {
-    return ShowMessage(kArchiveInvalid) == kKeyF10 ? kArchiveInvalid : kArchiveLoadAgain;
+    return ShowMessage(kMsgInvalidArchive) == kKeyF10 ? kMsgInvalidArchive : kArchiveLoadAgain;
   }
   Shared.identity.PagerType = static_cast<uint16_t>(result);
   SetDefaults();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/pager_config.h"
+#include "ui/message_codes.h"
 
 constexpr int kArchiveCommentLines = 10;
 constexpr int kArchiveCommentWidth = 76;  // columns 2..77 of the comment area
@@ -13,14 +14,6 @@ constexpr int kArchiveLineBytes = 254;    // longest line the reader takes
 constexpr int kArchiveWorkBytes = 780;    // the reader's work buffer
 constexpr int kArchiveRecordBytes = 16;   // data bytes of a written S1 record
 
-constexpr int kArchiveInvalid = -30;    // "ERROR: Invalid archive file."
-constexpr int kArchiveOpenError = -13;  // "ERROR : File not found/open error"
-constexpr int kArchiveDosError = -31;   // free space cannot be told
-constexpr int kArchiveNoSpace = -32;    // 2900 bytes or less free
-constexpr int kArchiveExists = -33;     // a file of that name is there (F2 overwrites)
-constexpr int kArchiveNoFiles = -35;    // the archive directory has no file
-constexpr int kArchiveSubaddressFull = -81;
-constexpr int kArchiveSaved = -94;    // "Pager information was saved successfully."
 constexpr int kArchiveLoadAgain = 1;  // LoadArchiveFile: ask for another name
 
 // ---------------------------------------------------------------------------------------------

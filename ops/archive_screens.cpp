@@ -10,18 +10,17 @@
 #include "model/model.h"
 #include "ops/archive_file.h"
 #include "platform/dos.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
 namespace {
 
-constexpr int kCancelled = -17;
 constexpr const char* kSaveHelp = "SAVECP.HLP";
 constexpr const char* kRetrieveHelp = "HCRETRIV.HLP";
 
@@ -239,13 +238,13 @@ void ViewComment(const char* name) {
   ArchiveFullName(Shared.settings.archivePath.c_str(), name, fullName, sizeof fullName);
   FILE* file = DosOpen(fullName, "r");
   if (file == nullptr) {
-    ShowMessage(kArchiveOpenError);
+    ShowMessage(kMsgFileOpenError);
     return;
   }
   uint8_t* saved = AllocateBlock(RegionBytes(kViewTop, kViewLeft, kViewBottom, kViewRight));
   if (saved == nullptr) {
     fclose(file);
-    ShowMessage(kOutOfMemory);
+    ShowMessage(kMsgOutOfMemory);
     return;
   }
   SaveRegion(kViewTop, kViewLeft, kViewBottom, kViewRight, saved);
@@ -380,7 +379,7 @@ int RunRetrieveScreen(FileGrid& g, bool* loadTried) {
         break;
       case kKeyEnter: {
         TrimRight(name);
-        if (name[0] == '\0') return kCancelled;
+        if (name[0] == '\0') return kMsgEscape;
         *loadTried = true;
         const int status = LoadArchiveFile(name);
         if (status != kArchiveLoadAgain) return status;
@@ -394,7 +393,7 @@ int RunRetrieveScreen(FileGrid& g, bool* loadTried) {
         return CreateFactoryDefault();
       case kKeyEsc:
       case kKeyF10:
-        return kCancelled;
+        return kMsgEscape;
       default:
         OtherKey(key, kRetrieveHelp);
         break;
@@ -407,7 +406,7 @@ int RunRetrieveScreen(FileGrid& g, bool* loadTried) {
 void SaveConfiguration() {
   uint8_t* saved = AllocateBlock(RegionBytes(0, 0, 24, 79));
   if (saved == nullptr) {
-    ShowMessage(kOutOfMemory);
+    ShowMessage(kMsgOutOfMemory);
     return;
   }
   SaveRegion(0, 0, 24, 79, saved);
@@ -453,8 +452,8 @@ void SaveConfiguration() {
 int RetrieveConfiguration() {
   const std::vector<std::string> found = ArchiveNames();
   if (found.empty()) {
-    ShowMessage(kArchiveNoFiles);
-    return kArchiveNoFiles;
+    ShowMessage(kMsgNoFileFound);
+    return kMsgNoFileFound;
   }
   FileGrid g;
   g.count = static_cast<int>(found.size());
@@ -462,8 +461,8 @@ int RetrieveConfiguration() {
   uint8_t* saved = g.names != nullptr ? AllocateBlock(RegionBytes(0, 0, 24, 79)) : nullptr;
   if (saved == nullptr) {
     FreeBlock(g.names);
-    ShowMessage(kOutOfMemory);
-    return kOutOfMemory;
+    ShowMessage(kMsgOutOfMemory);
+    return kMsgOutOfMemory;
   }
   for (int i = 0; i < g.count; ++i) snprintf(g.names[i], 13, "%s", found[i].c_str());
   SortNames(g.names, g.count);
@@ -476,6 +475,6 @@ int RetrieveConfiguration() {
   RestoreRegion(0, 0, 24, 79, saved);
   FreeBlock(saved);
   FreeBlock(g.names);
-  if (status != 0 && status != kCancelled && !loadTried) ShowMessage(status);
+  if (status != 0 && status != kMsgEscape && !loadTried) ShowMessage(status);
   return status;
 }

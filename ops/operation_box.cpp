@@ -1,9 +1,9 @@
 // The read/program pop-up and its transfer bar.
 #include "ops/operation_box.h"
 
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/memory.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 
 namespace {
@@ -30,7 +30,7 @@ void ShowOperationBox(const char* title, int titleCol) {
   gBox.saved = AllocateBlock(
       RegionBytes(kOperationBoxTop, kOperationBoxLeft, kOperationBoxBottom, kOperationBoxRight));
   if (gBox.saved == nullptr) {
-    ShowMessage(kOutOfMemory);
+    ShowMessage(kMsgOutOfMemory);
     return;
   }
   SaveRegion(kOperationBoxTop, kOperationBoxLeft, kOperationBoxBottom, kOperationBoxRight,

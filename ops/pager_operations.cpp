@@ -3,24 +3,20 @@
 
 #include "ops/archive_file.h"
 #include "screens/code_screen.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
+#include "ui/messages.h"
 
 namespace {
-
-constexpr int kNoCodeExisted = -29;
-constexpr int kNoActiveCode = -50;
-constexpr int kNotSupported = -97;
 
 // Programs the pager when there is an active code to program.
 int ProgramOperation() {
   if (!AnyCodeEntered()) {
-    ShowMessage(kNoCodeExisted);
-    return kNoCodeExisted;
+    ShowMessage(kMsgNoCodeExisted);
+    return kMsgNoCodeExisted;
   }
   if (!AnyActiveCode()) {
-    ShowMessage(kNoActiveCode);
-    return kNoActiveCode;
+    ShowMessage(kMsgNoActiveCode);
+    return kMsgNoActiveCode;
   }
   return ProgramPagerConfig();
 }
@@ -39,8 +35,8 @@ int RunPagerOperation(int kind) {
       SaveConfiguration();
       return 0;
     default:  // no such operation
-      ShowMessage(kNotSupported);
-      return kNotSupported;
+      ShowMessage(kMsgNotSupportedYet);
+      return kMsgNotSupportedYet;
   }
 }
 

@@ -3,18 +3,17 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/message_codes.h"
+
 constexpr int kOperationRead = 1;      // read the pager in the interface box
 constexpr int kOperationProgram = 2;   // program the pager with the configuration
 constexpr int kOperationRetrieve = 3;  // retrieve a configuration from an archive file
 constexpr int kOperationSave = 4;      // save the configuration to an archive file
 
-// Statuses of the flows besides the link's failures. None of them is to be shown again by the
-// caller: the flow has said all there is to say.
-constexpr int kStatusUnprogrammed = -22;  // read: unprogrammed pager, factory values loaded
-constexpr int kStatusCancelled = -17;     // program: Esc in the serial number or the partition
-// Program: the flow stopped before writing the pager after a declined warning or a refusal
-// whose message was shown; nothing was programmed.
-constexpr int kStatusNotProgrammed = -100;
+// Besides the link's failures the flows end with kMsgUnprogrammed (read: unprogrammed pager,
+// factory values loaded), kMsgEscape (program: Esc in the serial number or the partition) and
+// kStatusNotProgrammed. None of them is to be shown again by the caller: the flow has said all
+// there is to say.
 
 // Runs operation kind 1..4; returns 0 or the nonzero status that stopped it (already shown).
 int RunPagerOperation(int kind);
@@ -22,7 +21,7 @@ int RunPagerOperation(int kind);
 // returns 0 when the codes did not validate (nothing was programmed), else 1.
 int ProgramSequentialStep();
 
-// Reads the pager in the interface box into Shared.config: 0, kStatusUnprogrammed (factory
+// Reads the pager in the interface box into Shared.config: 0, kMsgUnprogrammed (factory
 // configuration of its type loaded) or the link's failure (PagerType is then 255).
 int ReadPagerConfig();
 // Programs Shared.config into the pager in the interface box and sets its clock (not on type

@@ -9,20 +9,15 @@
 #include "ops/pager_operations.h"
 #include "screens/code_screen.h"
 #include "shell/config_editor.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 #include "ui/timers.h"
 
 int16_t DownloadPasswordEdited = 0;
 
 namespace {
-
-constexpr int kCharacterRomChanged = -63;
-constexpr int kInvalidCannedRange = -75;
-constexpr int kNo2400Baud = -84;
-constexpr int kNoZifReceiver = -85;
 
 constexpr int kCodingPocsag2400 = 2;  // CodingFormat
 constexpr int kReceiverIcZif = 3;     // ReceiverIcType "    ZIF    "
@@ -113,21 +108,21 @@ void UseDefaultCannedRange() {
 int CheckAgainstPager() {
   const PagerIdentity& id = Identity();
   if (CharacterRomMismatch()) {
-    if (ShowMessage(kCharacterRomChanged) != kKeyF2) return kStatusNotProgrammed;
+    if (ShowMessage(kMsgCharacterRomChanged) != kKeyF2) return kStatusNotProgrammed;
     SwitchToEnglishPrompts();
   }
   if (CannedRangeNeedsCheck() && !CannedRangeValid()) {
-    if (ShowMessage(kInvalidCannedRange) != kKeyF2) return kStatusNotProgrammed;
+    if (ShowMessage(kMsgInvalidCannedRange) != kKeyF2) return kStatusNotProgrammed;
     UseDefaultCannedRange();
   }
   if ((HasFeature(id, kR0301) || HasFeature(id, kR0400)) &&
       Config().CodingFormat == kCodingPocsag2400) {
-    ShowMessage(kNo2400Baud);
+    ShowMessage(kMsgNo2400Baud);
     return kStatusNotProgrammed;
   }
   if (Config().ReceiverIcType == kReceiverIcZif &&
       (HasFeature(id, kR0100) || HasFeature(id, kR0200))) {
-    ShowMessage(kNoZifReceiver);
+    ShowMessage(kMsgNoZifReceiver);
     return kStatusNotProgrammed;
   }
   return 0;
@@ -146,11 +141,11 @@ int AskUnprogrammedPagerValues() {
   do {
     key = EntryScreen(kEntrySerialNumber, serial, true, true);
   } while (key == kKeyF1);
-  if (key == kOutOfMemory) {
-    ShowMessage(kOutOfMemory);
+  if (key == kMsgOutOfMemory) {
+    ShowMessage(kMsgOutOfMemory);
     return kStatusNotProgrammed;
   }
-  if (key == kKeyEsc || key == kKeyF10) return kStatusCancelled;
+  if (key == kKeyEsc || key == kKeyF10) return kMsgEscape;
   c.SerialNumber.Set(serial);
 
   const int16_t partitionBefore = c.MemoryPartition;
@@ -159,7 +154,7 @@ int AskUnprogrammedPagerValues() {
     const int chosen = MemoryPartitionScreen();
     if (chosen != 0) {
       c.MemoryPartition = partitionBefore;
-      return chosen == kOutOfMemory ? kStatusNotProgrammed : kStatusCancelled;
+      return chosen == kMsgOutOfMemory ? kStatusNotProgrammed : kMsgEscape;
     }
   }
   if (CodeScreenProgramming == 1) RedrawCodeScreenIdentity();
@@ -191,8 +186,8 @@ int ReadPagerConfig() {
   StartOperation();
   ShowOperationBox(kReadingTitle, kReadingTitleCol);
   int status = PagerTransaction(ReadPager);
-  if (status == kStatusUnprogrammed) Shared.image = FactoryImageFor(Identity().PagerType);
-  if (status == 0 || status == kStatusUnprogrammed) {
+  if (status == kMsgUnprogrammed) Shared.image = FactoryImageFor(Identity().PagerType);
+  if (status == 0 || status == kMsgUnprogrammed) {
     SetDefaults();
     DecodeCodeplug();
   } else {
@@ -215,7 +210,7 @@ int ProgramPagerConfig() {
   const uint16_t configuredLanguage = id.PagerLanguage;
 
   int status = PagerTransaction(ReadPager);
-  if (status == 0 || status == kStatusUnprogrammed) {
+  if (status == 0 || status == kMsgUnprogrammed) {
     id.PreviousPagerLanguage = configuredLanguage;
     Config().EnhancedFeatures = (Shared.image.bytes[kEnhancedByte] & kEnhancedBit) != 0;
     if (id.FactoryImage) {

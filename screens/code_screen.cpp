@@ -13,13 +13,13 @@
 #include "help/help.h"
 #include "model/model.h"
 #include "ops/pager_operations.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 
 int16_t CodeScreenProgramming = 0;
@@ -33,12 +33,6 @@ constexpr int kCodeWidth = 7;
 constexpr int kFunctionWidth = 4;
 
 // Messages of the code rules.
-constexpr int kInvalidCode = -27;
-constexpr int kFramesWarning = -37;
-constexpr int kDuplicateCodes = -53;
-constexpr int kIdeoAndAlpha = -68;
-constexpr int kMaildropToneOnly = -70;
-constexpr int kNoMaildropMemory = -76;
 
 // ---- The field table ----
 
@@ -545,7 +539,7 @@ void RecomputeReceiverTuning() {
   if (slow) {
     saved = AllocateBlock(RegionBytes(10, 20, 13, 60));
     if (saved == nullptr) {
-      ShowMessage(kOutOfMemory);
+      ShowMessage(kMsgOutOfMemory);
       return;
     }
     SaveRegion(10, 20, 13, 60, saved);
@@ -598,7 +592,7 @@ bool CheckIdeographicFunctions() {
     numeric = numeric || HasFunction(s, 'N');
   }
   if (ideo && alpha) {
-    ShowMessage(kIdeoAndAlpha);
+    ShowMessage(kMsgIdeoAndAlpha);
     return false;
   }
   if (ideo && numeric) {
@@ -642,17 +636,17 @@ bool LeaveChecks() {
       c.MaildropHistory[s].Set("NNNN");
     }
   }
-  if (DistinctFrames() >= 3) ShowMessage(kFramesWarning);
+  if (DistinctFrames() >= 3) ShowMessage(kMsgMoreThanTwoFrames);
   for (int s = 0; s < kSlots; ++s) {
     if (!CodeBlank(s) && c.CodeType[s] == kCodeMailDrop && HasFunction(s, 'T')) {
-      ShowMessage(kMaildropToneOnly);
+      ShowMessage(kMsgMaildropToneOnly);
       return false;
     }
   }
   if (!CheckIdeographicFunctions()) return false;
   if (!HasNumericFunction()) c.RetainErroredNumericMsg = 0;
   if (Type() != kPagerType32 && HasMaildropCode() && NoMaildropMemory()) {
-    ShowMessage(kNoMaildropMemory);
+    ShowMessage(kMsgNoMaildropMemory);
     return false;
   }
   return true;
@@ -767,15 +761,15 @@ int ValidateCodes() {
   PagerConfig& c = Config();
   for (int s = 0; s < kSlots; ++s) {
     if (!NormalizeCode(c.Code[s].s)) {
-      ShowMessage(kInvalidCode);
-      return kInvalidCode;
+      ShowMessage(kMsgInvalidCode);
+      return kMsgInvalidCode;
     }
   }
   for (int a = 0; a < kSlots; ++a) {
     for (int b = a + 1; b < kSlots; ++b) {
       if (!CodeBlank(a) && strcmp(c.Code[a].c_str(), c.Code[b].c_str()) == 0) {
-        ShowMessage(kDuplicateCodes);
-        return kDuplicateCodes;
+        ShowMessage(kMsgDuplicateCodes);
+        return kMsgDuplicateCodes;
       }
     }
   }
@@ -914,13 +908,13 @@ int RunCodeScreen() {
     // The field being left.
     if (codeField) {
       if (!NormalizeCode(Config().Code[slot].s)) {
-        ShowMessage(kInvalidCode);
+        ShowMessage(kMsgInvalidCode);
         continue;
       }
       DrawSlot(slot);
     } else if (field == kFrequencyField && Config().ReceiverType == 1 &&
                CheckConfiguredFrequency() != 0) {
-      ShowMessage(kFrequencyNotSynthesizable);
+      ShowMessage(kMsgNotSynthesizable);
       continue;
     } else if (IsSlotField(field)) {
       DrawSlot(slot);

@@ -5,6 +5,7 @@
 
 #include "platform/dos.h"
 #include "shell/program_data.h"
+#include "ui/message_codes.h"
 #include "ui/password.h"
 #include "ui/screen.h"
 #include "ui/text.h"
@@ -83,7 +84,7 @@ void ParseColorLine(const char* line) {
 
 int LoadSettings() {
   FILE* file = DosOpen(kSettingsFileName, "r");
-  if (file == nullptr) return -38;
+  if (file == nullptr) return kMsgNotInstalled;
   SettingsLine lines[kAllLines];
   SettingsLines(lines);
   char buffer[512];
@@ -131,7 +132,7 @@ int SaveSettings() {
   // so a failure at any step leaves the old file as it was.
   constexpr const char* kTempName = "VANTIC.$$$";
   FILE* file = DosOpen(kTempName, "w");
-  if (file == nullptr) return -13;
+  if (file == nullptr) return kMsgFileOpenError;
   SettingsLine lines[kAllLines];
   SettingsLines(lines);
   bool ok = true;
@@ -168,7 +169,7 @@ int SaveSettings() {
   if (fclose(file) != 0) ok = false;
   if (!ok || DosReplaceFile(kTempName, kSettingsFileName) != 0) {
     DosDelete(kTempName);
-    return -13;
+    return kMsgFileOpenError;
   }
   return 0;
 }

@@ -4,15 +4,13 @@
 #include "help/help.h"
 #include "ops/pager_operations.h"
 #include "shell/config_editor.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 
 namespace {
-
-constexpr int kNotSupported = -97;
 
 struct MenuText {
   int row;
@@ -100,7 +98,7 @@ int RunMenuAction(int state) {
   if (state == kStateSaveMenu) {
     RunPagerOperation(kOperationSave);
   } else {
-    ShowMessage(kNotSupported);  // the printout comes with its own flow
+    ShowMessage(kMsgNotSupportedYet);  // the printout comes with its own flow
   }
   return 0;
 }

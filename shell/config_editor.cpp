@@ -8,18 +8,15 @@
 #include "model/model.h"
 #include "screens/code_screen.h"
 #include "screens/editor_screens.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 
 int EditorState = kStateCode;
 
 namespace {
 
-constexpr int kNoCodeEntered = -28;
-constexpr int kNoActiveCode = -50;
-constexpr int kResetToDefaults = -95;
 // The second pager model's type value: it has no source-specific character sets.
 constexpr uint16_t kCorvanePagerType = 204;
 
@@ -201,7 +198,7 @@ void ApplyEditorKey(int key) {
       ShowVersionFlash();
       return;
     case kKeyF9:
-      if (ShowMessage(kResetToDefaults) == kKeyF2) {
+      if (ShowMessage(kMsgResetToDefaults) == kKeyF2) {
         SetDefaults();
         EditorState = kStateCode;
       }
@@ -235,7 +232,7 @@ int ConfigEditor(int firstState) {
     if (EditorState == kStateLeave || EditorState == kStateLeaveToo) {
       // The editor is left only with a code that can page, unless the user insists.
       if (AnyCodeEntered() && AnyActiveCode()) break;
-      key = ShowMessage(AnyCodeEntered() ? kNoActiveCode : kNoCodeEntered);
+      key = ShowMessage(AnyCodeEntered() ? kMsgNoActiveCode : kMsgNoCodeEntered);
       if (key == kKeyF10 || key == kKeyEsc) break;
       EditorState = kStateLeave;
       if (key < 0) {

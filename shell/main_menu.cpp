@@ -3,10 +3,10 @@
 #include "help/help.h"
 #include "ops/pager_operations.h"
 #include "shell/config_editor.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 
 namespace {
@@ -40,13 +40,13 @@ constexpr MenuText kMainMenuCaptions[] = {
 // The Main menu's operations that this build does not have yet say so and leave the menu as
 // it was.
 void FeatureNotSupported() {
-  ShowMessage(-97);
+  ShowMessage(kMsgNotSupportedYet);
 }
 
 // A read that leaves a configuration to edit: a programmed pager, or an unprogrammed one whose
 // factory configuration was loaded.
 bool ReadSucceeded(int status) {
-  return status == 0 || status == kStatusUnprogrammed;
+  return status == 0 || status == kMsgUnprogrammed;
 }
 
 // A pager is read first when nothing was read yet; the configuration editor then starts at the
@@ -88,7 +88,7 @@ void RunMainMenu() {
     switch (key) {
       case kKeyEsc:
       case kKeyF10:
-        if (ShowMessage(-99) == kKeyF10) return;
+        if (ShowMessage(kMsgPressF10ToExit) == kKeyF10) return;
         break;
       case kKeyAltV:
         ShowVersionFlash();

@@ -7,17 +7,16 @@
 #include "model/model.h"
 #include "screens/code_screen.h"
 #include "shell/config_editor.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 
 namespace {
 
-constexpr int kCancelled = -17;
 constexpr int kMaxChoices = 7;
 
 struct PartitionChoices {
@@ -66,8 +65,8 @@ int MemoryPartitionScreen() {
   constexpr int kBottom = 24, kRight = 79;
   uint8_t* saved = AllocateBlock(RegionBytes(0, 0, kBottom, kRight));
   if (saved == nullptr) {
-    ShowMessage(kOutOfMemory);
-    return kOutOfMemory;
+    ShowMessage(kMsgOutOfMemory);
+    return kMsgOutOfMemory;
   }
   SaveRegion(0, 0, kBottom, kRight, saved);
   const int16_t remembered = Shared.config.MemoryPartition;
@@ -103,7 +102,7 @@ int MemoryPartitionScreen() {
       case kKeyEsc:
       case kKeyF10:
         Shared.config.MemoryPartition = remembered;
-        status = kCancelled;
+        status = kMsgEscape;
         done = true;
         break;
       default:

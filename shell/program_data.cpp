@@ -1,7 +1,10 @@
 #include "shell/program_data.h"
 
+#include "ui/messages.h"
+
 ProgramData Shared;
 
 void ResetProgramData() {
   Shared = ProgramData{};
+  TriesLeft = 0;
 }

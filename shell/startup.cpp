@@ -8,12 +8,12 @@
 #include "platform/video.h"
 #include "settings/settings.h"
 #include "shell/main_menu.h"
-#include "shell/messages.h"
 #include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -41,13 +41,13 @@ constexpr int kAnswerFail = 3;
 
 int CheckDosAndMemory() {
   int result = 0;
-  if (DosVersion() < kMinimumDosVersion) result = -11;
-  if (BiosMemoryKB() < kMinimumMemoryKB) result = -12;
+  if (DosVersion() < kMinimumDosVersion) result = kMsgInvalidDosVersion;
+  if (BiosMemoryKB() < kMinimumMemoryKB) result = kMsgTooLittleMemory;
   if (result == 0) return 0;
   // The screen routines are not set up yet: the question goes to the console.
   BiosTeletype("Warning!!!\r\n\a");
-  BiosTeletype(result == -11 ? "DOS version is not supported.\r\n"
-                             : "Too few RAM in the system.\r\n");
+  BiosTeletype(result == kMsgInvalidDosVersion ? "DOS version is not supported.\r\n"
+                                               : "Too few RAM in the system.\r\n");
   BiosTeletype("Proceed? [Y/N] ");
   int key = GetKey();
   if (key == 'Y' || key == 'y') result = 0;
@@ -58,7 +58,7 @@ int CriticalErrorHandler(int errorCode, int ax) {
   const int bytes = RegionBytes(10, 20, 15, 60);
   uint8_t* saved = AllocateBlock(bytes);
   if (saved == nullptr) {
-    ShowMessage(-14);
+    ShowMessage(kMsgOutOfMemory);
     return kAnswerIgnore;
   }
   SaveRegion(10, 20, 15, 60, saved);
@@ -115,7 +115,7 @@ int CheckSoftwarePassword() {
     snprintf(stored, sizeof stored, "%s", Shared.settings.softwarePassword.s);
     PadRight(stored, 10);
     if (strcmp(entry, stored) == 0) return 0;
-    Shared.link.TriesLeft = 8;
+    TriesLeft = kTriesNotShown;
     return -1;
   }
 }
@@ -128,8 +128,8 @@ int VanticMain() {
 
   uint8_t* userScreen = AllocateBlock(RegionBytes(0, 0, 24, 79));
   if (userScreen == nullptr) {
-    ShowMessage(-14);
-    return -14;
+    ShowMessage(kMsgOutOfMemory);
+    return kMsgOutOfMemory;
   }
   SaveRegion(0, 0, 24, 79, userScreen);
   ClearWindow(0, 0, 24, 79, AttrNormal());

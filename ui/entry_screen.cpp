@@ -3,6 +3,7 @@
 
 #include "ui/editors.h"
 #include "ui/memory.h"
+#include "ui/message_codes.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -26,7 +27,7 @@ constexpr EntryLayout kEntryLayouts[] = {
 int EntryScreen(int kind, char* buffer, bool echo, bool restore) {
   const EntryLayout& layout = kEntryLayouts[kind == kEntrySerialNumber ? 1 : 0];
   uint8_t* saved = AllocateBlock(RegionBytes(0, 0, 24, 79));
-  if (saved == nullptr) return -14;
+  if (saved == nullptr) return kMsgOutOfMemory;
   SaveRegion(0, 0, 24, 79, saved);
   memset(buffer, ' ', kEntryWidth);
   buffer[kEntryWidth] = '\0';

@@ -185,7 +185,7 @@ TEST_F(ArchiveScreens, NoMemoryForTheScreenShowsOutOfMemory) {
 
 TEST_F(ArchiveScreens, EmptyDirectoryIsReported) {
   HeadlessPushKey(kKeySpace);
-  EXPECT_EQ(RetrieveConfiguration(), kArchiveNoFiles);
+  EXPECT_EQ(RetrieveConfiguration(), kMsgNoFileFound);
   EXPECT_TRUE(Saw("Warning: No file/directory found."));
   EXPECT_FALSE(Saw("Main:RetrieveCP"));
 }
@@ -242,7 +242,7 @@ TEST_F(ArchiveScreens, InvalidFileF10AbandonsOtherKeyAsksAgain) {
   HeadlessPushKeys({kKeyEnter, kKeySpace});  // -30 answered with Space: another name
   HeadlessPushText("BAD");
   HeadlessPushKeys({kKeyEnter, kKeyF10});
-  EXPECT_EQ(RetrieveConfiguration(), kArchiveInvalid);
+  EXPECT_EQ(RetrieveConfiguration(), kMsgInvalidArchive);
   EXPECT_EQ(HeadlessKeysLeft(), 0);
   EXPECT_TRUE(Saw("ERROR: Invalid archive file."));
   EXPECT_EQ(Shared.identity.PagerType, kPagerType34);  // what was loaded stays loaded

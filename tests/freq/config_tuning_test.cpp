@@ -19,7 +19,7 @@ TEST_F(ConfigTuning, CheckConfiguredFrequencyReadsTheField) {
   Shared.config.Frequency.Set("152.0075");
   EXPECT_EQ(CheckConfiguredFrequency(), 0);
   Shared.config.Frequency.Set("152.0025");
-  EXPECT_EQ(CheckConfiguredFrequency(), kFrequencyNotSynthesizable);
+  EXPECT_EQ(CheckConfiguredFrequency(), kMsgNotSynthesizable);
 }
 
 TEST_F(ConfigTuning, UpdateReceiverTuningFollowsTheReceiver) {

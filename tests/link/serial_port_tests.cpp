@@ -10,7 +10,7 @@
 #include <string>
 
 #include "link_test_support.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "link_test_support.h"
 #include "platform/clock.h"
+#include "ui/messages.h"
 #include "ui/password.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(LinkTest, ReadPagerLearnsTheIdentityAndTheImage) {
   EXPECT_STREQ(Shared.config.SerialNumber.c_str(), "Q712345678");
   EXPECT_FALSE(id.FactoryImage);
   EXPECT_EQ(Shared.link.AccessReply, 'N');  // untouched by the image read that came after it
-  EXPECT_EQ(Shared.link.TriesLeft, 8);
+  EXPECT_EQ(TriesLeft, 8);
   EXPECT_TRUE(ImageMatches(sim->image()));
   EXPECT_EQ(device->packets, (std::vector<std::string>{"AccessQuery", "ReadPager"}));
   EXPECT_EQ(HeadlessKeysLeft(), 0);
@@ -149,7 +150,7 @@ TEST_F(LinkTest, SetPagerClockAcceptsAVerdictOtherThanBB) {
   };
   EXPECT_EQ(PagerTransaction(SetPagerClock), 0);
   EXPECT_TRUE(sim->observed().clock.set);
-  EXPECT_EQ(Shared.link.TriesLeft, 8);
+  EXPECT_EQ(TriesLeft, 8);
 }
 
 // The download password: asked once in an operation, at the access reply, and sent again by
@@ -345,7 +346,7 @@ TEST_F(LinkTest, TriesLeftAreTheLowBitsOfTheRefusal) {
   };
   CaptureScreenAtKeys();
   EXPECT_EQ(PagerTransaction(ProgramPager), -1);
-  EXPECT_EQ(Shared.link.TriesLeft, 0);
+  EXPECT_EQ(TriesLeft, 0);
   EXPECT_TRUE(ScreenHas(screens, "You have  0 times left"));
 }
 
@@ -552,7 +553,7 @@ TEST_F(ProbeRaceTest, PasswordVerdictIsReadRight) {
     return byte;
   };
   ASSERT_EQ(PagerTransaction(ReadPager), 0);
-  EXPECT_EQ(Shared.link.TriesLeft, 8);
+  EXPECT_EQ(TriesLeft, 8);
   EXPECT_TRUE(ImageMatches(sim->image()));
   ASSERT_EQ(PagerTransaction(ProgramPager), 0);
   EXPECT_EQ(sim->observed().programmed, 1);

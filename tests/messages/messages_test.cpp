@@ -1,5 +1,5 @@
 // The message catalogue and its box.
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -157,14 +157,14 @@ TEST_F(MessageTest, CataloguedLinesAndFooters) {
 }
 
 TEST_F(MessageTest, WrongPasswordTriesLine) {
-  Shared.link.TriesLeft = 8;
+  TriesLeft = 8;
   EXPECT_EQ(Lines(-1),
             (std::vector<std::string>{"WARNING : Wrong Password.", "Press any key to continue"}));
-  Shared.link.TriesLeft = 3;
+  TriesLeft = 3;
   EXPECT_EQ(Lines(-1),
             (std::vector<std::string>{"WARNING : Wrong Password.", "You have  3 times left",
                                       "Press any key to continue"}));
-  Shared.link.TriesLeft = 12;
+  TriesLeft = 12;
   EXPECT_EQ(Lines(-1)[1], "You have 12 times left");
   ShowAndCapture(-1);
   EXPECT_EQ(Text(12, 29, 22), "You have 12 times left");

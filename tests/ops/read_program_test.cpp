@@ -105,7 +105,7 @@ TEST_F(OpsTest, UnprogrammedPagerOnReadLoadsItsFactoryConfiguration) {
   StartPager(config, SimUnprogrammedImage(config));
   Shared.config.Code[0].Set("1234567");  // left from an earlier read
   Script({{kUnprogrammed, kKeyEnter, {}}});
-  ASSERT_EQ(RunPagerOperation(kOperationRead), kStatusUnprogrammed);
+  ASSERT_EQ(RunPagerOperation(kOperationRead), kMsgUnprogrammed);
   EXPECT_TRUE(Shared.identity.FactoryImage);
   EXPECT_EQ(Shared.identity.PagerType, 35);
   EXPECT_EQ(memcmp(Shared.image.bytes, FactoryImageFor(35).bytes, kImageBytes), 0);
@@ -253,7 +253,7 @@ TEST_F(OpsTest, EscInTheUnprogrammedQuestionsWritesNothing) {
     SimConfig target;
     StartPager(target, SimUnprogrammedImage(target));
     Script({{kUnprogrammed, kKeyEnter, k.keys}});
-    EXPECT_EQ(ProgramPagerConfig(), kStatusCancelled);
+    EXPECT_EQ(ProgramPagerConfig(), kMsgEscape);
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(sim->observed().programmed, 0);
     EXPECT_EQ(device->packets.back(), "ReadPager");

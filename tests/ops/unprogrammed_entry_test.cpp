@@ -14,7 +14,7 @@ TEST_F(OpsTest, F10AtTheSerialNumberEntryWritesNothing) {
   StartPager(target, SimUnprogrammedImage(target));
   Script({{kUnprogrammed, kKeyEnter, {'X', 'Y', kKeyF10}}});
 
-  EXPECT_EQ(ProgramPagerConfig(), kStatusCancelled);
+  EXPECT_EQ(ProgramPagerConfig(), kMsgEscape);
   EXPECT_TRUE(ScriptDone());
   EXPECT_FALSE(Saw(kPartition));
   EXPECT_EQ(sim->observed().programmed, 0);

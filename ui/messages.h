@@ -1,10 +1,9 @@
 // The message catalogue: every failure, warning, question and success note of the program is
-// shown through ShowMessage with its negative MessageCode.
+// shown through ShowMessage with its MessageCode (message_codes.h).
 #pragma once
 #include <cstdint>
 
-// "ERROR : Out of memory": what a pop-up shows instead when its saved region cannot be had.
-constexpr int kOutOfMemory = -14;
+#include "ui/message_codes.h"
 
 // Shows the message of code centred in a box, beeps, waits for a key and removes the box.
 // Returns the key that closed it, or -1 when nothing was shown (codes 0 and -12, or no memory
@@ -13,6 +12,11 @@ int ShowMessage(int code);
 
 // The MessageCode for a failed serial-port open, from the port layer's status word.
 int SerialErrorMessage(int status);
+
+// The download-password tries the pager has left, shown on a second line by message -1; the
+// pager link sets it from the pager's refusal. kTriesNotShown leaves that line out.
+extern int16_t TriesLeft;
+constexpr int16_t kTriesNotShown = 8;
 
 constexpr int kMessageMaxLines = 15;    // footer included
 constexpr int kMessageLineBytes = 320;  // each line holds up to 319 characters
