@@ -169,7 +169,7 @@ inline void StopPagerSim(SimProcess* p) {
 inline void UseDevice(const std::string& path, long rate) {
   setenv("VANTIC_COM1", path.c_str(), 1);
   ResetProgramData();
-  ProgramSettings& s = Shared.settings;
+  ProgramSettings& s = Settings;
   s.comPort.Set("COM1:");
   s.bitRate.Set(std::to_string(rate).c_str());
   s.parity.Set("N");

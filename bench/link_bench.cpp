@@ -133,9 +133,9 @@ class RawPc {
 };
 
 void StartOperation() {
-  Shared.link.AccessReply = 0;
-  Shared.link.PasswordEntered = 0;
-  Shared.link.ExtendedRead = 0;
+  Link.AccessReply = 0;
+  Link.PasswordEntered = 0;
+  Link.ExtendedRead = 0;
 }
 
 struct Row {

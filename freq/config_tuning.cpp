@@ -3,7 +3,7 @@
 #include "freq/frequency_text.h"
 #include "freq/receiver_tuning.h"
 #include "freq/synthesizer_check.h"
-#include "shell/program_data.h"
+#include "model/pager_config.h"
 
 int CheckConfiguredFrequency() {
   return CheckSynthesizable(Shared.config.Frequency.c_str());

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "help/help.h"
+#include "link/link_state.h"
 #include "link/transactions.h"
-#include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
@@ -30,6 +30,6 @@ void AskDownloadPassword() {
   typed[kEntryWidth] = '\0';
   char scrambled[kEntryWidth + 1];
   ScramblePassword(typed, scrambled);
-  memcpy(Shared.link.TransactionPassword, scrambled, kEntryWidth);
+  memcpy(Link.TransactionPassword, scrambled, kEntryWidth);
   DelayHundredths(100);
 }

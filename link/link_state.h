@@ -17,3 +17,5 @@ struct LinkState {
   // ---- Hooks ----
   LinkProgressHook progress = nullptr;  // drawn by the read/program box while an image moves
 };
+
+extern LinkState Link;

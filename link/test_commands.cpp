@@ -4,7 +4,7 @@
 
 #include "link/transactions.h"
 #include "link/transport.h"
-#include "shell/program_data.h"
+#include "model/pager_config.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
 #include "ui/messages.h"

@@ -4,9 +4,10 @@
 
 #include <cstring>
 
+#include "link/link_state.h"
 #include "link/transport.h"
+#include "model/pager_config.h"
 #include "platform/clock.h"
-#include "shell/program_data.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/text.h"
@@ -89,7 +90,7 @@ struct Transaction {
 
 // The access query goes first until the pager has answered it in this operation.
 int16_t EffectiveType(const Transaction& t) {
-  return Shared.link.AccessReply == 0 ? static_cast<int16_t>(AccessQuery) : t.type;
+  return Link.AccessReply == 0 ? static_cast<int16_t>(AccessQuery) : t.type;
 }
 
 int16_t Receive(Transaction& t, uint8_t* buffer, int count, long deadline = kDeadline,
@@ -107,7 +108,7 @@ void BuildPacket(Transaction& t) {
   for (const CommandPacket& p : kPackets) {
     if (p.type == type) memcpy(t.packet, p.bytes, sizeof t.packet);
   }
-  if (type == ReadPager && Shared.link.ExtendedRead == 1) t.packet[0] = 'f';
+  if (type == ReadPager && Link.ExtendedRead == 1) t.packet[0] = 'f';
   if (type == ProgramPager) {
     uint16_t pagerType = Shared.identity.PagerType;
     t.packet[1] = pagerType == 32 ? 0x07 : pagerType == 35 ? 0x02 : 0x0F;
@@ -123,8 +124,8 @@ int16_t RunWake(Transaction& t) {
 
 int16_t RunCheckType(Transaction& t) {
   if (IsTestModeType(t.type)) {
-    Shared.link.AccessReply = 'N';
-    Shared.link.PasswordEntered = 1;
+    Link.AccessReply = 'N';
+    Link.PasswordEntered = 1;
   } else {
     Shared.identity.PagerType = t.answer;
     if ((t.answer < 32 || t.answer > 36) && t.type != SetPagerClock) return kMsgUnknownPagerType;
@@ -160,7 +161,7 @@ int16_t RunReadAccessReply(Transaction& t) {
   uint8_t reply[2];
   int16_t status = Receive(t, reply, 1);
   if (status != 0) return status;
-  LinkState& link = Shared.link;
+  LinkState& link = Link;
   link.AccessReply = reply[0];
   if (reply[0] == 'Y' && link.PasswordEntered == 0) {
     AskDownloadPassword();
@@ -235,7 +236,7 @@ int16_t RunReadStatus(Transaction& t) {
 }
 
 int16_t RunSendPassword(Transaction& t) {
-  LinkState& link = Shared.link;
+  LinkState& link = Link;
   if (t.type == ReadPager && link.PasswordEntered == 0) {
     AskDownloadPassword();
     link.PasswordEntered = 1;
@@ -263,13 +264,13 @@ int16_t RunReadPasswordVerdict(Transaction& t) {
 // for it, and only a whole image replaces the one in memory.
 int16_t RunReadImage(Transaction& t) {
   uint8_t received[kImageBytes + 1];
-  int16_t status = Receive(t, received, kImageBytes, kImageDeadline, Shared.link.progress);
+  int16_t status = Receive(t, received, kImageBytes, kImageDeadline, Link.progress);
   if (status == 0) memcpy(Shared.image.bytes, received, kImageBytes);
   return status;
 }
 
 int16_t RunWriteImage(Transaction& t) {
-  return Send(t, Shared.image.bytes, kImageBytes, kImageDeadline, Shared.link.progress);
+  return Send(t, Shared.image.bytes, kImageBytes, kImageDeadline, Link.progress);
 }
 
 int16_t RunSendClock(Transaction& t) {
@@ -323,7 +324,7 @@ TransactionStep AfterReadAccessReply(const Transaction& t) {
   return EffectiveType(t) == AccessQuery ? ReadPasswordVerdict : Wake;
 }
 TransactionStep AfterReadLanguage(const Transaction&) {
-  return Shared.link.ExtendedRead == 1 ? ReadMemorySize : ReadIdentity;
+  return Link.ExtendedRead == 1 ? ReadMemorySize : ReadIdentity;
 }
 TransactionStep AfterReadStatus(const Transaction& t) {
   return t.statusByte == 'Y' ? SendPassword : ReadPasswordVerdict;

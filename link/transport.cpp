@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/pager_config.h"
 #include "platform/clock.h"
-#include "shell/program_data.h"
+#include "settings/program_settings.h"
 #include "ui/keyboard.h"
 #include "ui/timers.h"
 
@@ -88,7 +89,7 @@ int PagerPortIndex(const char* comPort) {
 }
 
 PagerPort* OpenSerialPort(int portIndex) {
-  const ProgramSettings& s = Shared.settings;
+  const ProgramSettings& s = Settings;
   long bitRate = std::atol(s.bitRate.c_str());
   char parity = s.parity.c_str()[0];
   int dataBits = std::atoi(s.dataBits.c_str());
@@ -97,7 +98,7 @@ PagerPort* OpenSerialPort(int portIndex) {
 }
 
 PagerPort* OpenPagerPort() {
-  return OpenSerialPort(PagerPortIndex(Shared.settings.comPort.c_str()));
+  return OpenSerialPort(PagerPortIndex(Settings.comPort.c_str()));
 }
 
 void ClosePagerPort(PagerPort* port) {

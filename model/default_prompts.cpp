@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "model/model.h"
-#include "shell/program_data.h"
+#include "model/pager_config.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include "model/default_prompts.h"
 #include "model/model.h"
-#include "shell/program_data.h"
+#include "model/pager_config.h"
+#include "settings/program_settings.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void SetPromptDefaults(PagerConfig& c) {
 }
 
 void SetPasswordDefaults(PagerConfig& c) {
-  const ProgramSettings& s = Shared.settings;
+  const ProgramSettings& s = Settings;
   c.DownloadSecurityLevel = 0;
   c.OtaProgramming = 0;
   c.SilentOtaProgramming = 0;

@@ -5,7 +5,7 @@
 
 #include "model/image_layout.h"
 #include "model/model.h"
-#include "shell/program_data.h"
+#include "model/pager_config.h"
 #include "ui/codes.h"
 #include "ui/password.h"
 #include "ui/text.h"

@@ -244,3 +244,15 @@ struct PagerConfig {
   int16_t DecodedReceiverIcType = 0;
   int16_t ReceiverTuningRecompute = 0;  // the Code screen recomputes ReceiverTuning when set
 };
+
+// The pager data that every part of the program shares for the whole run: the identity learnt
+// from the pager (or an archive), the configuration the screens edit, its codeplug image, and
+// the encoder's report that prompts and subaddresses overlapped.
+struct PagerData {
+  PagerIdentity identity;
+  PagerConfig config;
+  CodeplugImage image;
+  int16_t SubaddressSpaceExceeded = 0;
+};
+
+extern PagerData Shared;

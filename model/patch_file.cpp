@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/pager_config.h"
 #include "platform/dos.h"
-#include "shell/program_data.h"
 #include "ui/text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "model/image_layout.h"
 #include "model/model.h"
-#include "shell/program_data.h"
+#include "model/pager_config.h"
 
 int PromptCount(uint16_t pagerType) {
   return pagerType == kPagerType32 ? kPromptCount32 : kPromptCountOther;

@@ -2,7 +2,7 @@
 // of one code; only alpha (or inactive) functions of Mail Drop codes carry SuperMail, ReadLink,
 // time/date and subaddresses.
 #include "model/model.h"
-#include "shell/program_data.h"
+#include "model/pager_config.h"
 #include "ui/messages.h"
 
 int16_t FieldDisabled[87];

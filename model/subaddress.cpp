@@ -2,7 +2,7 @@
 // 2-byte entries packed downward from the top of the prompt area (source 16 first).
 #include "model/image_layout.h"
 #include "model/model.h"
-#include "shell/program_data.h"
+#include "model/pager_config.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/pager_config.h"
 #include "platform/dos.h"
-#include "shell/program_data.h"
+#include "settings/program_settings.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -99,7 +100,7 @@ int Failed(int code) {
 }  // namespace
 
 int WriteArchiveFile(const char* name) {
-  const char* path = Shared.settings.archivePath.c_str();
+  const char* path = Settings.archivePath.c_str();
   const int64_t freeBytes = DosFreeSpace(ArchiveDrive(path));
   if (freeBytes < 0) return Failed(kMsgDosError);
   if (freeBytes <= kLeastFreeBytes) return Failed(kMsgNoDiskSpace);
@@ -140,7 +141,7 @@ int WriteArchiveFile(const char* name) {
 
 int LoadArchiveFile(const char* name) {
   char fullName[kNameBytes];
-  ArchiveFullName(Shared.settings.archivePath.c_str(), name, fullName, sizeof fullName);
+  ArchiveFullName(Settings.archivePath.c_str(), name, fullName, sizeof fullName);
   FILE* file = DosOpen(fullName, "r");
   if (file == nullptr) {
     ShowMessage(kMsgFileOpenError);

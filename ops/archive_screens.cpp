@@ -8,9 +8,10 @@
 
 #include "help/help.h"
 #include "model/model.h"
+#include "model/pager_config.h"
 #include "ops/archive_file.h"
 #include "platform/dos.h"
-#include "shell/program_data.h"
+#include "settings/program_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -81,7 +82,7 @@ void DrawArchiveScreen(const char* breadcrumb) {
   DrawMainFrame();
   PutText(4, 1, breadcrumb, AttrBreadcrumb());
   PutText(7, 5, "Directory :", AttrNormal());
-  PutText(7, 18, Shared.settings.archivePath.c_str(), AttrNormal());
+  PutText(7, 18, Settings.archivePath.c_str(), AttrNormal());
   PutText(kNameRow, 5, "File Name :", AttrNormal());
   PutText(kNameRow, kNameCol, "            ", AttrNormal());
 }
@@ -235,7 +236,7 @@ void DrawRetrieveScreen(const FileGrid& g) {
 // Shows the first ten lines of an archive file over the grid until Esc or F10.
 void ViewComment(const char* name) {
   char fullName[320];
-  ArchiveFullName(Shared.settings.archivePath.c_str(), name, fullName, sizeof fullName);
+  ArchiveFullName(Settings.archivePath.c_str(), name, fullName, sizeof fullName);
   FILE* file = DosOpen(fullName, "r");
   if (file == nullptr) {
     ShowMessage(kMsgFileOpenError);
@@ -354,7 +355,7 @@ int CreateFactoryDefault() {
 // The names of the archive directory's files, as many as the name field can hold.
 std::vector<std::string> ArchiveNames() {
   char pattern[320];
-  ArchiveFullName(Shared.settings.archivePath.c_str(), "*.*", pattern, sizeof pattern);
+  ArchiveFullName(Settings.archivePath.c_str(), "*.*", pattern, sizeof pattern);
   std::vector<std::string> names;
   for (std::string& n : DosFindFiles(pattern)) {
     if (static_cast<int>(n.size()) <= kArchiveNameWidth) names.push_back(std::move(n));

@@ -1,7 +1,7 @@
 // The read/program pop-up and its transfer bar.
 #include "ops/operation_box.h"
 
-#include "shell/program_data.h"
+#include "link/link_state.h"
 #include "ui/memory.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -40,11 +40,11 @@ void ShowOperationBox(const char* title, int titleCol) {
   PutText(kTitleRow, titleCol, title, attr);
   PutText(kWaitRow, kWaitCol, "Please wait...", attr);
   DrawBar(0);
-  Shared.link.progress = OperationBoxProgress;
+  Link.progress = OperationBoxProgress;
 }
 
 void RemoveOperationBox() {
-  Shared.link.progress = nullptr;
+  Link.progress = nullptr;
   if (gBox.saved == nullptr) return;
   RestoreRegion(kOperationBoxTop, kOperationBoxLeft, kOperationBoxBottom, kOperationBoxRight,
                 gBox.saved);

@@ -3,7 +3,6 @@
 
 #include "ops/archive_file.h"
 #include "screens/code_screen.h"
-#include "shell/program_data.h"
 #include "ui/messages.h"
 
 namespace {

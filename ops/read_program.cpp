@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "link/link_state.h"
 #include "link/transactions.h"
 #include "model/model.h"
+#include "model/pager_config.h"
 #include "ops/operation_box.h"
 #include "ops/pager_operations.h"
 #include "screens/code_screen.h"
 #include "shell/config_editor.h"
-#include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
@@ -39,13 +40,13 @@ PagerConfig& Config() {
 
 // The start of every read and program flow: the pager is asked its access afresh.
 void StartOperation() {
-  Shared.link.AccessReply = 0;
-  Shared.link.PasswordEntered = 0;
+  Link.AccessReply = 0;
+  Link.PasswordEntered = 0;
 }
 
 // The end of every flow.
 void EndOperation() {
-  Shared.link.ExtendedRead = 0;
+  Link.ExtendedRead = 0;
   RemoveOperationBox();
 }
 
@@ -168,7 +169,7 @@ int WriteAndSetClock() {
   if (status != 0) return status;
   DelayHundredths(kAfterProgram);
   if (Config().DownloadSecurityLevel != 0 &&
-      (DownloadPasswordEdited == 1 || Shared.link.PasswordEntered == 0)) {
+      (DownloadPasswordEdited == 1 || Link.PasswordEntered == 0)) {
     StartOperation();  // the clock transaction asks the pager's access again
   }
   DelayHundredths(kSettle);
@@ -201,7 +202,7 @@ int ReadPagerConfig() {
 int ProgramPagerConfig() {
   StartOperation();
   ShowOperationBox(kProgrammingTitle, kProgrammingTitleCol);
-  Shared.link.ExtendedRead = 1;
+  Link.ExtendedRead = 1;
   PagerIdentity& id = Identity();
   id.ConfiguredForType = id.PagerType;
   // The language the configuration was made for: the read below may report the pager's

@@ -33,3 +33,6 @@ struct ProgramSettings {
   FixedText<10> defaultDownloadPassword;  // line 25
   FixedText<10> defaultOtaPassword;       // line 26
 };
+
+// The settings in force: loaded from VANTIC.FIL at startup, edited by the setup screens.
+extern ProgramSettings Settings;

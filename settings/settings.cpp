@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include "platform/dos.h"
-#include "shell/program_data.h"
+#include "settings/program_settings.h"
 #include "ui/message_codes.h"
 #include "ui/password.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
+
+ProgramSettings Settings;
 
 namespace {
 
@@ -25,7 +28,7 @@ constexpr int kAllLines = 26;   // and the optional default-password lines after
 
 // The lines of the file in order, with the field each one fills.
 void SettingsLines(SettingsLine (&lines)[kAllLines]) {
-  ProgramSettings& s = Shared.settings;
+  ProgramSettings& s = Settings;
   const SettingsLine table[kAllLines] = {
       {s.archivePath.s, 45, LineKind::kText},
       {s.softwarePassword.s, 10, LineKind::kPassword},
@@ -63,7 +66,7 @@ constexpr const char* kShippedOtaPassword = "MARIGOLDRF";
 
 // The colour values in the order of the colour line.
 uint16_t* ColorLineSlots(int k) {
-  ColorScheme& c = Shared.colors;
+  ColorScheme& c = Ui.colors;
   uint16_t* const slots[9] = {&c.text,    &c.status,  &c.heading,    &c.help, &c.highlight,
                               &c.warning, &c.outline, &c.background, &c.popup};
   return slots[k];
@@ -116,14 +119,14 @@ int LoadSettings() {
     }
   }
   fclose(file);
-  if (!present[kFileLines]) Shared.settings.defaultDownloadPassword.Set(kShippedDownloadPassword);
-  if (!present[kFileLines + 1]) Shared.settings.defaultOtaPassword.Set(kShippedOtaPassword);
+  if (!present[kFileLines]) Settings.defaultDownloadPassword.Set(kShippedDownloadPassword);
+  if (!present[kFileLines + 1]) Settings.defaultOtaPassword.Set(kShippedOtaPassword);
   for (SettingsLine& line : lines) {
     if (line.kind == LineKind::kText || line.kind == LineKind::kPassword) {
       PadRight(line.text, line.width);
     }
   }
-  ParseColorLine(Shared.settings.colors.s);
+  ParseColorLine(Settings.colors.s);
   return 0;
 }
 

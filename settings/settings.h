@@ -1,12 +1,12 @@
 // VANTIC.FIL: the program's settings file in the current directory, one field a line.
 #pragma once
 
-// Reads VANTIC.FIL into Shared.settings and Shared.colors; 0, or -38 when it cannot be opened.
+// Reads VANTIC.FIL into Settings and Ui.colors; 0, or -38 when it cannot be opened.
 int LoadSettings();
-// Writes Shared.settings and Shared.colors to VANTIC.FIL; 0, or -13 when it cannot be written.
+// Writes Settings and Ui.colors to VANTIC.FIL; 0, or -13 when it cannot be written.
 // The old file stays whole until the new one is complete on disk.
 int SaveSettings();
-// Sets Shared.colors from a colour line of 9 two-digit hex values, or the defaults for the
+// Sets Ui.colors from a colour line of 9 two-digit hex values, or the defaults for the
 // video mode when the line is not exactly 18 characters long.
 void ParseColorLine(const char* line);
 

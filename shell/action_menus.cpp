@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "help/help.h"
+#include "model/pager_config.h"
 #include "ops/pager_operations.h"
 #include "shell/config_editor.h"
-#include "shell/program_data.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"

@@ -6,9 +6,9 @@
 
 #include "help/help.h"
 #include "model/model.h"
+#include "model/pager_config.h"
 #include "screens/code_screen.h"
 #include "screens/editor_screens.h"
-#include "shell/program_data.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"

@@ -5,9 +5,9 @@
 
 #include "help/help.h"
 #include "model/model.h"
+#include "model/pager_config.h"
 #include "screens/code_screen.h"
 #include "shell/config_editor.h"
-#include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"

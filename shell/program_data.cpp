@@ -1,10 +1,9 @@
 #include "shell/program_data.h"
 
-#include "ui/messages.h"
-
-ProgramData Shared;
-
 void ResetProgramData() {
-  Shared = ProgramData{};
+  Ui = UiState{};
+  Settings = ProgramSettings{};
+  Shared = PagerData{};
+  Link = LinkState{};
   TriesLeft = 0;
 }

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "help/help.h"
+#include "model/pager_config.h"
 #include "platform/dos.h"
 #include "platform/video.h"
+#include "settings/program_settings.h"
 #include "settings/settings.h"
 #include "shell/main_menu.h"
-#include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -16,6 +17,7 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -112,7 +114,7 @@ int CheckSoftwarePassword() {
     entry[10] = '\0';
     PadRight(entry, 10);
     char stored[16];
-    snprintf(stored, sizeof stored, "%s", Shared.settings.softwarePassword.s);
+    snprintf(stored, sizeof stored, "%s", Settings.softwarePassword.s);
     PadRight(stored, 10);
     if (strcmp(entry, stored) == 0) return 0;
     TriesLeft = kTriesNotShown;
@@ -123,8 +125,10 @@ int CheckSoftwarePassword() {
 int VanticMain() {
   Shared.SubaddressSpaceExceeded = 0;
   DosSetCriticalErrorHandler(CriticalErrorHandler);
-  Shared.videoMode = GetVideoMode();
-  GetCursorPos(&Shared.startRow, &Shared.startCol);
+  Ui.videoMode = GetVideoMode();
+  int startRow = 0;
+  int startCol = 0;
+  GetCursorPos(&startRow, &startCol);
 
   uint8_t* userScreen = AllocateBlock(RegionBytes(0, 0, 24, 79));
   if (userScreen == nullptr) {
@@ -137,16 +141,16 @@ int VanticMain() {
 
   int result = CheckDosAndMemory();
   if (result == 0) {
-    Shared.serialPortCount = BiosSerialPortCount();
+    Ui.serialPortCount = BiosSerialPortCount();
     SetDefaultColors();
     ShowTitleScreen();
     result = LoadSettings();
-    if (result == 0 && strspn(Shared.settings.softwarePassword.s, " ") <
-                           strlen(Shared.settings.softwarePassword.s)) {
+    if (result == 0 &&
+        strspn(Settings.softwarePassword.s, " ") < strlen(Settings.softwarePassword.s)) {
       result = CheckSoftwarePassword();
     }
     if (result == 0) {
-      Shared.identity.PagerType = 255;
+      Shared.identity.PagerType = kNoPagerType;
       RunMainMenu();
     } else if (result != 27) {
       ShowMessage(result);
@@ -155,10 +159,10 @@ int VanticMain() {
 
   // Shutdown: the user's screen and cursor come back as they were. A cursor that was on the
   // top row stays there.
-  SetVideoMode(Shared.videoMode);
+  SetVideoMode(Ui.videoMode);
   SetCursorShape(kCursorNormal);
   RestoreRegion(0, 0, 24, 79, userScreen);
   FreeBlock(userScreen);
-  SetCursorPos(Shared.startRow > 0 ? Shared.startRow - 1 : 0, Shared.startCol);
+  SetCursorPos(startRow > 0 ? startRow - 1 : 0, startCol);
   return result;
 }

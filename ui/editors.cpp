@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "shell/program_data.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -62,8 +62,9 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
              bool editKeys) {
   if (width < 1) return kKeyEnter;
   if (allowed == nullptr) allowed = "";
-  const bool promptMode = Shared.promptTextMode;
-  const int language = Shared.config.InternationalPrompt;  // the pager's prompt language
+  const PromptTextMode mode = Ui.promptText;
+  const bool promptMode = mode.on;
+  const int language = mode.language;
   SetCursorShape(kCursorNormal);
   uint8_t edit = AttrEditing();
 
@@ -163,8 +164,7 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
     if (i < width - 1) ++i;
   }
 
-  if (promptMode && language == kThaiPromptLanguage &&
-      Shared.identity.PagerType == kThaiSpacingPagerType) {
+  if (promptMode && language == kThaiPromptLanguage && mode.limitThaiSpacing) {
     LimitThaiSpacing(buffer, width);
   }
   buffer[width] = '\0';

@@ -25,8 +25,7 @@ constexpr int kEntryWidth = 10;
 // put back. Returns the key that ended the entry, or -14 when the screen could not be saved.
 int EntryScreen(int kind, char* buffer, bool echo, bool restore);
 
-// Language numbers and pager type that change the editor's rules in prompt-text mode.
+// Language numbers that change the editor's rules in prompt-text mode (Ui.promptText).
 constexpr int kThaiPromptLanguage = 17;
 constexpr int kIdeographicPromptLanguage = 19;
-constexpr int kThaiSpacingPagerType = 34;
 constexpr int kThaiSpacingLimit = 14;  // spacing characters kept; the rest become A3h

@@ -4,27 +4,27 @@
 #include <cstring>
 
 #include "platform/speaker.h"
-#include "shell/program_data.h"
 #include "ui/memory.h"
 #include "ui/screen.h"
 #include "ui/timers.h"
+#include "ui/ui_state.h"
 
 void Beep() {
   PlatformBeep();
 }
 
 void InvalidKey() {
-  int row = Shared.statusRow;
+  int row = Ui.statusRow;
   uint8_t attr = AttrAlert();
   PutText(row, kStatusCol, "Invalid Key", attr);
   Beep();
   DelayHundredths(20);
   PutText(row, kStatusCol, "           ", attr);
-  Shared.statusRow = kDefaultStatusRow;
+  Ui.statusRow = kDefaultStatusRow;
 }
 
 void ShowVersionFlash() {
-  int row = Shared.statusRow;
+  int row = Ui.statusRow;
   int last = kStatusCol + static_cast<int>(strlen(kProgramVersion)) - 1;
   uint8_t* saved = AllocateBlock(RegionBytes(row, kStatusCol, row, last));
   if (saved != nullptr) {
@@ -34,5 +34,5 @@ void ShowVersionFlash() {
     RestoreRegion(row, kStatusCol, row, last, saved);
     FreeBlock(saved);
   }
-  Shared.statusRow = kDefaultStatusRow;
+  Ui.statusRow = kDefaultStatusRow;
 }

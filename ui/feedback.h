@@ -1,4 +1,4 @@
-// Short feedback on the status cell (row Shared.statusRow, column 41).
+// Short feedback on the status cell (row Ui.statusRow, column 41).
 #pragma once
 
 // Flashes "Invalid Key" on the status cell and beeps.

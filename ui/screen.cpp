@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/video.h"
-#include "shell/program_data.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void WriteCell(int offset, uint8_t ch, uint8_t attr) {
 }
 
 bool Monochrome() {
-  return Shared.videoMode == kMonochromeMode;
+  return Ui.videoMode == kMonochromeMode;
 }
 
 uint8_t Compose(int back, int fore) {
@@ -226,37 +226,37 @@ void DrawTallFrame() {
 }
 
 uint8_t AttrNormal() {
-  return PlainRole(Shared.colors.background, Shared.colors.text);
+  return PlainRole(Ui.colors.background, Ui.colors.text);
 }
 uint8_t AttrFrame() {
-  return PlainRole(Shared.colors.background, Shared.colors.outline);
+  return PlainRole(Ui.colors.background, Ui.colors.outline);
 }
 uint8_t AttrTitle() {
-  return PlainRole(Shared.colors.background, Shared.colors.heading);
+  return PlainRole(Ui.colors.background, Ui.colors.heading);
 }
 uint8_t AttrBreadcrumb() {
-  return PlainRole(Shared.colors.background, Shared.colors.status);
+  return PlainRole(Ui.colors.background, Ui.colors.status);
 }
 uint8_t AttrHint() {
-  return PlainRole(Shared.colors.background, Shared.colors.help);
+  return PlainRole(Ui.colors.background, Ui.colors.help);
 }
 uint8_t AttrAlert() {
-  return PlainRole(Shared.colors.background, Shared.colors.warning);
+  return PlainRole(Ui.colors.background, Ui.colors.warning);
 }
 uint8_t AttrEditing() {
-  return ReverseRole(Shared.colors.popup, Shared.colors.highlight);
+  return ReverseRole(Ui.colors.popup, Ui.colors.highlight);
 }
 uint8_t AttrMessageBox() {
-  return ReverseRole(Shared.colors.popup, Shared.colors.warning);
+  return ReverseRole(Ui.colors.popup, Ui.colors.warning);
 }
 uint8_t AttrAlarmBox() {
-  return PlainRole(Shared.colors.popup, Shared.colors.warning);
+  return PlainRole(Ui.colors.popup, Ui.colors.warning);
 }
 uint8_t AttrFlash() {
-  return PlainRole(Shared.colors.popup, Shared.colors.highlight);
+  return PlainRole(Ui.colors.popup, Ui.colors.highlight);
 }
 uint8_t AttrCaption() {
-  return PlainRole(Shared.colors.popup, Shared.colors.spare);
+  return PlainRole(Ui.colors.popup, Ui.colors.spare);
 }
 
 void SetDefaultColors() {
@@ -264,8 +264,8 @@ void SetDefaultColors() {
     ColorScheme mono;
     mono.text = mono.heading = mono.warning = mono.status = mono.spare = 7;
     mono.highlight = mono.help = mono.outline = mono.background = mono.popup = 7;
-    Shared.colors = mono;
+    Ui.colors = mono;
   } else {
-    Shared.colors = ColorScheme{};
+    Ui.colors = ColorScheme{};
   }
 }

@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/program_data.h"
+#include "ui/editors.h"
 
 namespace {
-constexpr int kThaiLanguage = 17;
 constexpr char kThaiBlank = static_cast<char>(0xA0);
 constexpr char kTwoByteBlank = '!';
 }  // namespace
@@ -67,8 +66,8 @@ void PadRight(char* text, int n) {
   PadWith(text, n, ' ');
 }
 
-void PadPrompt(char* text, int n) {
-  PadWith(text, n, Shared.config.InternationalPrompt == kThaiLanguage ? kThaiBlank : kTwoByteBlank);
+void PadPrompt(char* text, int n, int language) {
+  PadWith(text, n, language == kThaiPromptLanguage ? kThaiBlank : kTwoByteBlank);
 }
 
 void CenterText(char* text, int n) {

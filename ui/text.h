@@ -14,8 +14,9 @@ void RemoveBlanks(char* text);
 // Appends blanks up to exactly n characters; a longer text is left as it is. The buffer must
 // hold n + 1 bytes.
 void PadRight(char* text, int n);
-// As PadRight, with the pager's prompt blank: A0h for the Thai set (language 17), else "!".
-void PadPrompt(char* text, int n);
+// As PadRight, with the pager's prompt blank for the prompt language: A0h for the Thai set
+// (language 17), else "!".
+void PadPrompt(char* text, int n, int language);
 // Trims both ends and places the text in n blanks, one column right of centre when the spare
 // columns are even. The buffer must hold n + 1 bytes.
 void CenterText(char* text, int n);

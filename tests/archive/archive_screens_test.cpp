@@ -142,7 +142,7 @@ TEST_F(ArchiveScreens, ANameDosRefusesLeavesNothingBehind) {
 
 TEST_F(ArchiveScreens, FreeSpaceThatCannotBeToldStopsTheSave) {
   unsetenv("VANTIC_DRIVE_Q");
-  Shared.settings.archivePath.Set("Q:\\ARCH");
+  Settings.archivePath.Set("Q:\\ARCH");
   Save("UNIT7", "", {kKeySpace});
   EXPECT_TRUE(Saw("ERROR: DOS service call error."));
   EXPECT_TRUE(Files().empty());
@@ -208,7 +208,7 @@ TEST_F(ArchiveScreens, SaveAndRetrieveRoundTrip) {
   const PagerConfig config = Shared.config;
 
   ResetProgramData();
-  Shared.settings.archivePath.Set("C:\\ARCH");
+  Settings.archivePath.Set("C:\\ARCH");
   HeadlessPushText("round");
   HeadlessPushKey(kKeyEnter);
   EXPECT_EQ(RetrieveConfiguration(), 0);

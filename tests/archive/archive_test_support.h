@@ -83,7 +83,7 @@ struct ArchiveTest : ::testing::Test {
     fs::create_directory(archive);
     setenv("VANTIC_DRIVE_C", root.c_str(), 1);
     StartScreen(3);
-    Shared.settings.archivePath.Set("C:\\ARCH");
+    Settings.archivePath.Set("C:\\ARCH");
     LoadPager(kPagerType33);
   }
   void TearDown() override {

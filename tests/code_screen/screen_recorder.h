@@ -37,7 +37,7 @@ struct EditorScreenTest : ::testing::Test {
   void SetUp() override {
     ResetProgramData();
     HeadlessStart(3);
-    Shared.videoMode = 3;
+    Ui.videoMode = 3;
     SetDefaultColors();
     SetAllocationFailureHook(nullptr);
     Shared.identity.PagerType = 33;

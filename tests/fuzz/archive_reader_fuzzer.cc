@@ -5,10 +5,6 @@
 #include <cstring>
 
 #include "ops/archive_file.h"
-#include "shell/program_data.h"
-
-// The program data area the text utilities consult; the reader itself works on its arguments.
-ProgramData Shared;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -81,7 +81,7 @@ inline std::string ScreenText() {
 
 // The port settings of every link test: COM1 at 9600 8N1.
 inline void UseCom1At9600() {
-  ProgramSettings& s = Shared.settings;
+  ProgramSettings& s = Settings;
   s.comPort.Set("COM1:");
   s.bitRate.Set("9600");
   s.parity.Set("N");

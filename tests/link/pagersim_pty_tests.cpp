@@ -111,8 +111,8 @@ class PagersimTest : public ::testing::Test {
 TEST_F(PagersimTest, ReadAndProgramOverAPseudoTerminal) {
   SimImage image = Programmed();
   StartPagersim(image, {"--type", "33", "--rate", "9600", "--serial", "Q7PTY00042"});
-  Shared.link.AccessReply = 0;
-  Shared.link.PasswordEntered = 0;
+  Link.AccessReply = 0;
+  Link.PasswordEntered = 0;
 
   ASSERT_EQ(PagerTransaction(ReadPager), 0);
   EXPECT_EQ(Shared.identity.PagerType, 33);

@@ -239,7 +239,7 @@ TEST_F(LinkTest, TransactionOnABadLineSettingShowsItsMessageAndSendsNothing) {
     SetUp();
     screens.clear();
     StartPager(SimConfig{});
-    ProgramSettings& s = Shared.settings;
+    ProgramSettings& s = Settings;
     if (std::string(c.field) == "parity") s.parity.Set(c.value);
     if (std::string(c.field) == "dataBits") s.dataBits.Set(c.value);
     if (std::string(c.field) == "stopBits") s.stopBits.Set(c.value);
@@ -255,7 +255,7 @@ TEST_F(LinkTest, TransactionOnABadLineSettingShowsItsMessageAndSendsNothing) {
 
 TEST_F(LinkTest, LowerCaseParityOpens) {
   StartPager(SimConfig{});
-  Shared.settings.parity.Set("e");
+  Settings.parity.Set("e");
   PagerPort* port = OpenPagerPort();
   EXPECT_EQ(port->status, 0);
   EXPECT_EQ(device->inner().openParity(), 'e');

@@ -16,8 +16,8 @@ bool ImageMatches(const SimImage& image) {
 
 // The start of a read or program operation.
 void StartOperation() {
-  Shared.link.AccessReply = 0;
-  Shared.link.PasswordEntered = 0;
+  Link.AccessReply = 0;
+  Link.PasswordEntered = 0;
 }
 
 // Reply bytes of the read command (not extended): language 2, identity 15, serial 20, then the
@@ -51,7 +51,7 @@ TEST_F(LinkTest, ReadPagerLearnsTheIdentityAndTheImage) {
   }
   EXPECT_STREQ(Shared.config.SerialNumber.c_str(), "Q712345678");
   EXPECT_FALSE(id.FactoryImage);
-  EXPECT_EQ(Shared.link.AccessReply, 'N');  // untouched by the image read that came after it
+  EXPECT_EQ(Link.AccessReply, 'N');  // untouched by the image read that came after it
   EXPECT_EQ(TriesLeft, 8);
   EXPECT_TRUE(ImageMatches(sim->image()));
   EXPECT_EQ(device->packets, (std::vector<std::string>{"AccessQuery", "ReadPager"}));
@@ -64,7 +64,7 @@ TEST_F(LinkTest, ImageTransfersReportTheirProgress) {
   static int total;
   done.clear();
   total = 0;
-  Shared.link.progress = [](int bytesDone, int bytesTotal) {
+  Link.progress = [](int bytesDone, int bytesTotal) {
     done.push_back(bytesDone);
     total = bytesTotal;
   };
@@ -104,7 +104,7 @@ TEST_F(LinkTest, ProgramCommandCarriesTheModelByte) {
     SimConfig config;
     config.type = c.type;
     StartPager(config, PatternImage(c.type));
-    Shared.link.AccessReply = 'N';  // asked earlier in the operation
+    Link.AccessReply = 'N';  // asked earlier in the operation
     Shared.identity.PagerType = c.type;
     memcpy(Shared.image.bytes, sim->image().data(), kImageBytes);
     ASSERT_EQ(PagerTransaction(ProgramPager), 0);
@@ -121,7 +121,7 @@ TEST_F(LinkTest, ProgramCommandCarriesTheModelByte) {
 
 TEST_F(LinkTest, SetPagerClockSendsTheTimeOfDay) {
   StartPager(SimConfig{}, PatternImage(33));
-  Shared.link.AccessReply = 'N';
+  Link.AccessReply = 'N';
   ASSERT_EQ(PagerTransaction(SetPagerClock), 0);
   DosDateTime now = DosGetDateTime();
   const SimClock& c = sim->observed().clock;
@@ -136,7 +136,7 @@ TEST_F(LinkTest, SetPagerClockAcceptsAnyTypeAnswer) {
   SimConfig config;
   config.unknownType = true;
   StartPager(config, PatternImage(33));
-  Shared.link.AccessReply = 'N';
+  Link.AccessReply = 'N';
   EXPECT_EQ(PagerTransaction(SetPagerClock), 0);
   EXPECT_EQ(Shared.identity.PagerType, 0x25);
   EXPECT_TRUE(sim->observed().clock.set);
@@ -144,7 +144,7 @@ TEST_F(LinkTest, SetPagerClockAcceptsAnyTypeAnswer) {
 
 TEST_F(LinkTest, SetPagerClockAcceptsAVerdictOtherThanBB) {
   StartPager(SimConfig{}, PatternImage(33));
-  Shared.link.AccessReply = 'N';
+  Link.AccessReply = 'N';
   device->onRead = [](int byte, const std::string& packet, int reply) {
     return packet == "SetPagerClock" && reply == 2 ? 0x00 : byte;  // status, then the verdict
   };
@@ -173,10 +173,10 @@ TEST_F(LinkTest, PasswordIsAskedOncePerOperation) {
 
   ASSERT_EQ(PagerTransaction(ReadPager), 0);
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(Shared.link.PasswordEntered, 1);
+  EXPECT_EQ(Link.PasswordEntered, 1);
   char scrambled[11];
   ScramblePassword("SECRET    ", scrambled);
-  EXPECT_EQ(memcmp(Shared.link.TransactionPassword, scrambled, 10), 0);
+  EXPECT_EQ(memcmp(Link.TransactionPassword, scrambled, 10), 0);
   EXPECT_TRUE(ImageMatches(sim->image()));
 
   ASSERT_EQ(PagerTransaction(ProgramPager), 0);
@@ -237,7 +237,7 @@ TEST_F(LinkTest, AccessReplyUReadsWithTheMemorySize) {
   StartPager(config, PatternImage(33));
   StartOperation();
   ASSERT_EQ(PagerTransaction(ReadPager), 0);
-  EXPECT_EQ(Shared.link.ExtendedRead, 1);
+  EXPECT_EQ(Link.ExtendedRead, 1);
   EXPECT_EQ(Shared.identity.MemorySizeK, 32);
   EXPECT_TRUE(Shared.identity.LargeMemory);
   bool sawExtendedCommand = false;
@@ -271,7 +271,7 @@ TEST_P(LinkFailureTest, ShowsTheMessageAndFails) {
   if (c.type == ReadPager) {
     StartOperation();
   } else {
-    Shared.link.AccessReply = 'N';
+    Link.AccessReply = 'N';
     Shared.identity.PagerType = config.type;
     memcpy(Shared.image.bytes, sim->image().data(), kImageBytes);
   }
@@ -325,7 +325,7 @@ TEST_F(LinkTest, StatusUWhileProgrammingIsNoError) {
   SimConfig config;
   config.status = 'U';
   StartPager(config, PatternImage(33));
-  Shared.link.AccessReply = 'N';
+  Link.AccessReply = 'N';
   Shared.identity.PagerType = 33;
   EXPECT_EQ(PagerTransaction(ProgramPager), 0);
   EXPECT_EQ(sim->observed().programmed, 1);
@@ -335,7 +335,7 @@ TEST_F(LinkTest, TriesLeftAreTheLowBitsOfTheRefusal) {
   SimConfig config;
   config.wrongPasswordTries = 5;
   StartPager(config, PatternImage(33));
-  Shared.link.AccessReply = 'N';
+  Link.AccessReply = 'N';
   Shared.identity.PagerType = 33;
   device->onRead = [](int byte, const std::string& packet, int reply) {
     if (packet == "ProgramPager" && reply == kProgramVerdictAfterPassword) {
@@ -352,7 +352,7 @@ TEST_F(LinkTest, TriesLeftAreTheLowBitsOfTheRefusal) {
 
 TEST_F(LinkTest, ChecksumVerdictOtherThanNakIsAccepted) {
   StartPager(SimConfig{}, PatternImage(33));
-  Shared.link.AccessReply = 'N';
+  Link.AccessReply = 'N';
   Shared.identity.PagerType = 33;
   memcpy(Shared.image.bytes, sim->image().data(), kImageBytes);
   device->onRead = [](int byte, const std::string& packet, int reply) {
@@ -398,8 +398,8 @@ TEST_F(LinkTest, ModeSwitchesShowTheirMode) {
     CaptureScreenAtKeys();
     EXPECT_EQ(PagerTransaction(c.type), 0);
     EXPECT_TRUE(ScreenHas(screens, c.message));
-    EXPECT_EQ(Shared.link.AccessReply, 'N');
-    EXPECT_EQ(Shared.link.PasswordEntered, 1);
+    EXPECT_EQ(Link.AccessReply, 'N');
+    EXPECT_EQ(Link.PasswordEntered, 1);
   }
 }
 
@@ -431,7 +431,7 @@ TEST_F(LinkTest, EscDuringTheProbeAborts) {
 // once; the next one runs normally.
 TEST_F(LinkTest, SubaddressOverflowIsReportedOnce) {
   StartPager(SimConfig{}, PatternImage(33));
-  Shared.link.AccessReply = 'N';
+  Link.AccessReply = 'N';
   Shared.identity.PagerType = 33;
   memcpy(Shared.image.bytes, sim->image().data(), kImageBytes);
   Shared.SubaddressSpaceExceeded = 1;
@@ -492,7 +492,7 @@ TEST_F(LinkTest, NotRespondingIsRetriedFromTheProbeWithF2) {
 
 TEST_F(LinkTest, NotRespondingEndsWithAnyOtherKey) {
   StartPager(SimConfig{}, PatternImage(33));
-  Shared.link.AccessReply = 'N';
+  Link.AccessReply = 'N';
   Shared.identity.PagerType = 33;
   device->onPacket = [this](const std::string&) {
     device->muted = true;
@@ -562,7 +562,7 @@ TEST_F(ProbeRaceTest, PasswordVerdictIsReadRight) {
 TEST_F(ProbeRaceTest, RaceWithALinePacedAt1200Baud) {
   SimConfig config = RaceConfig();
   config.bitRate = 1200;
-  Shared.settings.bitRate.Set("1200");
+  Settings.bitRate.Set("1200");
   StartPager(config, PatternImage(33));
   StartOperation();
   ASSERT_EQ(PagerTransaction(ReadPager), 0);
@@ -626,7 +626,7 @@ std::string Scrambled(const char* clear) {
 }
 
 std::string TransactionPassword() {
-  return std::string(reinterpret_cast<const char*>(Shared.link.TransactionPassword), 10);
+  return std::string(reinterpret_cast<const char*>(Link.TransactionPassword), 10);
 }
 
 TEST_F(LinkTest, DownloadPasswordIsScrambledAndPadded) {

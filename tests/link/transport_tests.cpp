@@ -264,7 +264,7 @@ TEST(PagerPortIndex, FourthCharacterChoosesThePort) {
 TEST_F(LinkTest, OpenTakesTheLineSettingsAsTheyAreNow) {
   TimedBox box;
   SerialAttachDevice(2, &box);
-  ProgramSettings& s = Shared.settings;
+  ProgramSettings& s = Settings;
   s.comPort.Set("COM3:");
   s.bitRate.Set("4800 ");
   s.parity.Set("e");

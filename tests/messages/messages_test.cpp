@@ -25,7 +25,7 @@ struct MessageTest : ::testing::Test {
   void Start(int mode) {
     ResetProgramData();
     HeadlessStart(mode);
-    Shared.videoMode = mode;
+    Ui.videoMode = mode;
     SetDefaultColors();
     SetAllocationFailureHook(nullptr);
   }

@@ -37,7 +37,10 @@ class OpsTest : public LinkTest {
   // A programmed pager of the type whose image holds the configuration `edit` makes from the
   // type's defaults. The program state is left as it was.
   SimImage PagerImage(uint8_t type, const std::function<void(PagerConfig&)>& edit) {
-    const auto state = std::make_unique<ProgramData>(Shared);
+    const auto pager = std::make_unique<PagerData>(Shared);
+    const ProgramSettings settings = Settings;
+    const LinkState link = Link;
+    const UiState ui = Ui;
     ResetProgramData();
     PagerIdentity& id = Shared.identity;
     id.PagerType = type;
@@ -57,7 +60,10 @@ class OpsTest : public LinkTest {
     SimImage image{};
     memcpy(image.data(), Shared.image.bytes, kImageBytes);
     image[kSimTypeByte] = type;
-    Shared = *state;
+    Shared = *pager;
+    Settings = settings;
+    Link = link;
+    Ui = ui;
     return image;
   }
 

@@ -37,8 +37,8 @@ TEST_F(OpsTest, ReadDecodesThePagersConfiguration) {
   EXPECT_STREQ(Shared.config.Frequency.c_str(), "136.0008");
   EXPECT_STREQ(Shared.config.InventoryControlNumber.c_str(), "INV0042   ");
   EXPECT_STREQ(Shared.config.SerialNumber.c_str(), "Q712345678");
-  EXPECT_EQ(Shared.link.ExtendedRead, 0);
-  EXPECT_EQ(Shared.link.progress, nullptr);
+  EXPECT_EQ(Link.ExtendedRead, 0);
+  EXPECT_EQ(Link.progress, nullptr);
   EXPECT_EQ(sim->observed().programmed, 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(OpsTest, FailedReadForgetsThePagerType) {
   Script({{"Pager is not responding.", kKeyEnter, {}}});
   EXPECT_EQ(ReadPagerConfig(), -16);
   EXPECT_EQ(Shared.identity.PagerType, kNoPagerType);
-  EXPECT_EQ(Shared.link.ExtendedRead, 0);
+  EXPECT_EQ(Link.ExtendedRead, 0);
 }
 
 // A pager that answers the access query with 'U' is read extended; the flag does not outlive
@@ -96,7 +96,7 @@ TEST_F(OpsTest, ReadLeavesExtendedReadOff) {
   StartPager(config, PagerImage(33, nullptr));
   ASSERT_EQ(ReadPagerConfig(), 0);
   EXPECT_EQ(Shared.identity.MemorySizeK, 32);
-  EXPECT_EQ(Shared.link.ExtendedRead, 0);
+  EXPECT_EQ(Link.ExtendedRead, 0);
 }
 
 TEST_F(OpsTest, UnprogrammedPagerOnReadLoadsItsFactoryConfiguration) {
@@ -110,7 +110,7 @@ TEST_F(OpsTest, UnprogrammedPagerOnReadLoadsItsFactoryConfiguration) {
   EXPECT_EQ(Shared.identity.PagerType, 35);
   EXPECT_EQ(memcmp(Shared.image.bytes, FactoryImageFor(35).bytes, kImageBytes), 0);
   EXPECT_FALSE(AnyCodeEntered());
-  EXPECT_EQ(Shared.link.ExtendedRead, 0);
+  EXPECT_EQ(Link.ExtendedRead, 0);
 }
 
 // ---- Program ----
@@ -138,8 +138,8 @@ TEST_F(OpsTest, ProgramWritesTheCodesTheFrequencyAndTheClock) {
   EXPECT_EQ(clock.month, 12);
   EXPECT_EQ(clock.year, 26);
   EXPECT_EQ(device->packets.back(), "SetPagerClock");
-  EXPECT_EQ(Shared.link.ExtendedRead, 0);
-  EXPECT_EQ(Shared.link.progress, nullptr);
+  EXPECT_EQ(Link.ExtendedRead, 0);
+  EXPECT_EQ(Link.progress, nullptr);
 }
 
 // The program flow reads the target extended (with its memory size) and writes over the
@@ -260,7 +260,7 @@ TEST_F(OpsTest, EscInTheUnprogrammedQuestionsWritesNothing) {
     EXPECT_EQ(Shared.config.MemoryPartition, 21);
     // No message after the Esc: a box would have found no key to take.
     EXPECT_EQ(HeadlessKeysLeft(), 0);
-    EXPECT_EQ(Shared.link.ExtendedRead, 0);
+    EXPECT_EQ(Link.ExtendedRead, 0);
   }
 }
 

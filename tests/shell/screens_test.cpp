@@ -21,7 +21,7 @@ struct ShellScreenTest : ::testing::Test {
     unsetenv("VANTIC_MEMORY_KB");
     ResetProgramData();
     HeadlessStart();
-    Shared.videoMode = 3;
+    Ui.videoMode = 3;
     SetDefaultColors();
     SetAllocationFailureHook(nullptr);
   }

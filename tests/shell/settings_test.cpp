@@ -42,7 +42,7 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, InstallerDefaultsLoadPadded) {
   dir.Write("VANTIC.FIL", InstallerSettings(Scrambled("          ")));
   ASSERT_EQ(LoadSettings(), 0);
-  const ProgramSettings& s = Shared.settings;
+  const ProgramSettings& s = Settings;
   EXPECT_STREQ(s.bitRate.s, "4800 ");
   EXPECT_STREQ(s.parity.s, "None");
   EXPECT_STREQ(s.dataBits.s, "8");
@@ -52,9 +52,9 @@ TEST_F(SettingsTest, InstallerDefaultsLoadPadded) {
   EXPECT_STREQ(s.softwarePassword.s, "          ");
   EXPECT_STREQ(s.interpageDisconnect.s, "Yes");
   EXPECT_STREQ(s.modemEchoCommands.s, "No ");
-  EXPECT_EQ(Shared.colors.text, 10);
-  EXPECT_EQ(Shared.colors.background, 1);
-  EXPECT_EQ(Shared.colors.popup, 6);
+  EXPECT_EQ(Ui.colors.text, 10);
+  EXPECT_EQ(Ui.colors.background, 1);
+  EXPECT_EQ(Ui.colors.popup, 6);
   // Without the optional lines the factory passwords have their shipped values.
   EXPECT_STREQ(s.defaultDownloadPassword.s, "MARIGOLD  ");
   EXPECT_STREQ(s.defaultOtaPassword.s, "MARIGOLDRF");
@@ -67,7 +67,7 @@ TEST_F(SettingsTest, MissingFileIsInstallationError) {
 TEST_F(SettingsTest, SaveRoundTripKeepsFormat) {
   dir.Write("VANTIC.FIL", InstallerSettings(Scrambled("SECRET 42 ")));
   ASSERT_EQ(LoadSettings(), 0);
-  EXPECT_STREQ(Shared.settings.softwarePassword.s, "SECRET 42 ");
+  EXPECT_STREQ(Settings.softwarePassword.s, "SECRET 42 ");
   ASSERT_EQ(SaveSettings(), 0);
   const std::vector<std::string> lines = Lines(dir.Read("VANTIC.FIL"));
   ASSERT_EQ(lines.size(), 26u);
@@ -85,8 +85,8 @@ TEST_F(SettingsTest, SaveRoundTripKeepsFormat) {
 
   ResetProgramData();
   ASSERT_EQ(LoadSettings(), 0);
-  EXPECT_STREQ(Shared.settings.softwarePassword.s, "SECRET 42 ");
-  EXPECT_STREQ(Shared.settings.defaultDownloadPassword.s, "MARIGOLD  ");
+  EXPECT_STREQ(Settings.softwarePassword.s, "SECRET 42 ");
+  EXPECT_STREQ(Settings.defaultDownloadPassword.s, "MARIGOLD  ");
 }
 
 TEST_F(SettingsTest, BlankPasswordStaysTenCharacters) {
@@ -110,9 +110,9 @@ TEST_F(SettingsTest, ColourLines) {
     SCOPED_TRACE(c.line);
     dir.Write("VANTIC.FIL", InstallerSettings("", c.line));
     ASSERT_EQ(LoadSettings(), 0);
-    EXPECT_EQ(Shared.colors.text, c.text);
-    EXPECT_EQ(Shared.colors.status, c.status);
-    EXPECT_EQ(Shared.colors.popup, c.popup);
+    EXPECT_EQ(Ui.colors.text, c.text);
+    EXPECT_EQ(Ui.colors.status, c.status);
+    EXPECT_EQ(Ui.colors.popup, c.popup);
   }
   dir.Write("VANTIC.FIL", InstallerSettings("", "0a0b0a0a0f0f0a0106"));
   ASSERT_EQ(LoadSettings(), 0);
@@ -131,17 +131,17 @@ TEST_F(SettingsTest, YesNoLinesAndShortFile) {
   for (int i = 0; i < 13; ++i) shortFile += lines[i] + "\n";  // bare line feeds are accepted
   dir.Write("VANTIC.FIL", shortFile);
   ASSERT_EQ(LoadSettings(), 0);
-  EXPECT_STREQ(Shared.settings.interpageDisconnect.s, "Yes");
-  EXPECT_STREQ(Shared.settings.showPagingComm.s, "No ");
-  EXPECT_STREQ(Shared.settings.modemEchoCommands.s, "No ");
-  EXPECT_STREQ(Shared.settings.printerPort.s, "     ");
-  EXPECT_EQ(Shared.colors.text, 10);  // no colour line: the defaults
+  EXPECT_STREQ(Settings.interpageDisconnect.s, "Yes");
+  EXPECT_STREQ(Settings.showPagingComm.s, "No ");
+  EXPECT_STREQ(Settings.modemEchoCommands.s, "No ");
+  EXPECT_STREQ(Settings.printerPort.s, "     ");
+  EXPECT_EQ(Ui.colors.text, 10);  // no colour line: the defaults
 
   std::string fullFile;
   for (const std::string& l : lines) fullFile += l + "\r\n";
   dir.Write("VANTIC.FIL", fullFile);
   ASSERT_EQ(LoadSettings(), 0);
-  EXPECT_STREQ(Shared.settings.modemEchoCommands.s, "Yes");
+  EXPECT_STREQ(Settings.modemEchoCommands.s, "Yes");
 }
 
 TEST_F(SettingsTest, LongLinesAreCutToTheirField) {
@@ -151,8 +151,8 @@ TEST_F(SettingsTest, LongLinesAreCutToTheirField) {
   for (const std::string& l : lines) text += l + "\r\n";
   dir.Write("VANTIC.FIL", text);
   ASSERT_EQ(LoadSettings(), 0);
-  EXPECT_STREQ(Shared.settings.comPort.s, "COM2:");
-  EXPECT_STREQ(Shared.settings.bitRate.s, "4800 ");
+  EXPECT_STREQ(Settings.comPort.s, "COM2:");
+  EXPECT_STREQ(Settings.bitRate.s, "4800 ");
 }
 
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
@@ -161,7 +161,7 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
   ASSERT_EQ(LoadSettings(), 0);
   // The temporary file cannot be created: the save fails and the old file is untouched.
   std::filesystem::create_directory(dir.path / "VANTIC.$$$");
-  Shared.settings.bitRate.Set("9600");
+  Settings.bitRate.Set("9600");
   EXPECT_EQ(SaveSettings(), -13);
   EXPECT_EQ(dir.Read("VANTIC.FIL"), original);
 }

@@ -190,8 +190,8 @@ TEST_F(Defaults, MemoryPartitionFollowsTheMemorySize) {
 }
 
 TEST_F(Defaults, PasswordsComeFromTheSettings) {
-  Shared.settings.defaultDownloadPassword.Set("ALPHA 1234");
-  Shared.settings.defaultOtaPassword.Set("BRAVO 5678");
+  Settings.defaultDownloadPassword.Set("ALPHA 1234");
+  Settings.defaultOtaPassword.Set("BRAVO 5678");
   Load(33);
   EXPECT_STREQ(Shared.config.DownloadPassword.c_str(), "ALPHA 1234");
   EXPECT_STREQ(Shared.config.PersonalOtaPassword.c_str(), "BRAVO 5678");
@@ -199,8 +199,8 @@ TEST_F(Defaults, PasswordsComeFromTheSettings) {
 }
 
 TEST_F(Defaults, BlankPasswordSettingsGiveTheShippedPasswords) {
-  Shared.settings.defaultDownloadPassword.Set("");
-  Shared.settings.defaultOtaPassword.Set("          ");
+  Settings.defaultDownloadPassword.Set("");
+  Settings.defaultOtaPassword.Set("          ");
   Load(34);
   EXPECT_STREQ(Shared.config.DownloadPassword.c_str(), "MARIGOLD  ");
   EXPECT_STREQ(Shared.config.PersonalOtaPassword.c_str(), "MARIGOLDRF");

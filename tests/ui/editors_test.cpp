@@ -304,7 +304,7 @@ TEST_F(EditorTest, EditingRoleWhileTheFieldRuns) {
 struct PromptTest : ColourScreen {
   void SetUp() override {
     ColourScreen::SetUp();
-    Shared.promptTextMode = true;
+    Ui.promptText.on = true;
   }
 };
 
@@ -317,7 +317,7 @@ TEST_F(PromptTest, SetIsNotEnforcedInPromptMode) {
 }
 
 TEST_F(PromptTest, ThaiBlankAndHighBytesAreStored) {
-  Shared.config.InternationalPrompt = 17;
+  Ui.promptText.language = 17;
   char buffer[10] = "";
   HeadlessPushKeys({'A', ' ', 0xD2, kKeyEnter});
   EditText(6, 10, buffer, "", 8, false, true, true);
@@ -325,8 +325,8 @@ TEST_F(PromptTest, ThaiBlankAndHighBytesAreStored) {
 }
 
 TEST_F(PromptTest, ThaiHighBytesAreStoredOutsidePromptModeToo) {
-  Shared.promptTextMode = false;
-  Shared.config.InternationalPrompt = 17;
+  Ui.promptText.on = false;
+  Ui.promptText.language = 17;
   char buffer[10] = "";
   HeadlessPushKeys({0xC1, kKeyEnter});
   EditText(6, 10, buffer, "", 8, false, true, true);
@@ -334,7 +334,7 @@ TEST_F(PromptTest, ThaiHighBytesAreStoredOutsidePromptModeToo) {
 }
 
 TEST_F(PromptTest, IdeographicRefusals) {
-  Shared.config.InternationalPrompt = 19;
+  Ui.promptText.language = 19;
   char buffer[12] = "";
   // Even positions refuse '-', '.', '/' and everything from 'I' up; odd positions take them.
   HeadlessPushKeys({' ', '-', 'I', 'z', '0', '.', 'H', 'I', kKeyEnter});
@@ -345,8 +345,8 @@ TEST_F(PromptTest, IdeographicRefusals) {
 }
 
 TEST_F(PromptTest, ThaiSpacingLimitOnType34) {
-  Shared.config.InternationalPrompt = 17;
-  Shared.identity.PagerType = 34;
+  Ui.promptText.language = 17;
+  Ui.promptText.limitThaiSpacing = true;
   char buffer[24] = "";
   // 16 spacing characters with a non-spacing vowel mark (D1h) after the second.
   std::string typed =
@@ -363,8 +363,8 @@ TEST_F(PromptTest, ThaiSpacingLimitOnType34) {
 }
 
 TEST_F(PromptTest, NoSpacingLimitOnOtherTypes) {
-  Shared.config.InternationalPrompt = 17;
-  Shared.identity.PagerType = 33;
+  Ui.promptText.language = 17;
+  Ui.promptText.limitThaiSpacing = false;
   char buffer[24] = "";
   HeadlessPushText("ABCDEFGHIJKLMNOP");
   HeadlessPushKey(kKeyEnter);

@@ -44,14 +44,14 @@ struct HelpTest : ColourScreen {
 };
 
 TEST_F(FeedbackTest, InvalidKeyOnTheStatusRowThenBackToFour) {
-  Shared.statusRow = 22;
+  Ui.statusRow = 22;
   uint32_t before = HeadlessTime();
   InvalidKey();
   EXPECT_GE(HeadlessTime() - before, 20u);
   EXPECT_EQ(HeadlessText(22, 41, 11), "           ");
   EXPECT_EQ(HeadlessAttr(22, 41), AttrAlert());
   EXPECT_EQ(HeadlessBeeps(), 1);
-  EXPECT_EQ(Shared.statusRow, 4);
+  EXPECT_EQ(Ui.statusRow, 4);
 }
 
 TEST_F(FeedbackTest, VersionFlashShowsThenRestores) {
@@ -70,11 +70,11 @@ TEST_F(FeedbackTest, VersionFlashShowsThenRestores) {
 
 TEST_F(FeedbackTest, VersionFlashWithoutMemoryShowsNothing) {
   SetAllocationFailureHook([](long) { return true; });
-  Shared.statusRow = 7;
+  Ui.statusRow = 7;
   uint32_t before = HeadlessTime();
   ShowVersionFlash();
   EXPECT_EQ(HeadlessTime(), before);
-  EXPECT_EQ(Shared.statusRow, 4);
+  EXPECT_EQ(Ui.statusRow, 4);
 }
 
 TEST_F(HelpTest, MissingHelpFileBox) {

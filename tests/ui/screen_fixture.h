@@ -10,7 +10,7 @@
 inline void StartScreen(int videoMode) {
   ResetProgramData();
   HeadlessStart(videoMode);
-  Shared.videoMode = videoMode;
+  Ui.videoMode = videoMode;
   SetDefaultColors();
   SetAllocationFailureHook(nullptr);
 }

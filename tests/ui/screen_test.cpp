@@ -141,7 +141,7 @@ TEST_F(ScreenTest, TallFrameLayout) {
 }
 
 TEST_F(ScreenTest, ColourRolesFollowTheScheme) {
-  Shared.colors = ColorScheme{1, 2, 3, 4, 5, 6, 7, 8, 2, 5};
+  Ui.colors = ColorScheme{1, 2, 3, 4, 5, 6, 7, 8, 2, 5};
   EXPECT_EQ(AttrNormal(), 0x21);
   EXPECT_EQ(AttrFrame(), 0x28);
   EXPECT_EQ(AttrTitle(), 0x22);
@@ -158,7 +158,7 @@ TEST_F(ScreenTest, ColourRolesFollowTheScheme) {
 using MonoScreenTest = MonoScreen;
 
 TEST_F(MonoScreenTest, OnlyTheReverseRolesDifferWhateverTheScheme) {
-  Shared.colors = ColorScheme{1, 2, 3, 4, 5, 6, 7, 8, 2, 5};
+  Ui.colors = ColorScheme{1, 2, 3, 4, 5, 6, 7, 8, 2, 5};
   for (uint8_t attr : {AttrNormal(), AttrFrame(), AttrTitle(), AttrBreadcrumb(), AttrHint(),
                        AttrAlert(), AttrAlarmBox(), AttrFlash()}) {
     EXPECT_EQ(attr, 0x07);
@@ -168,7 +168,7 @@ TEST_F(MonoScreenTest, OnlyTheReverseRolesDifferWhateverTheScheme) {
 }
 
 TEST_F(MonoScreenTest, DefaultColoursAreAllSeven) {
-  const ColorScheme& c = Shared.colors;
+  const ColorScheme& c = Ui.colors;
   for (uint16_t v : {c.text, c.heading, c.warning, c.status, c.spare, c.highlight, c.help,
                      c.outline, c.background, c.popup}) {
     EXPECT_EQ(v, 7);

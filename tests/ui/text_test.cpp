@@ -45,8 +45,11 @@ TEST(TextTest, Trimming) {
   for (const auto& c : cases) EXPECT_EQ(Apply(c.op, c.in), c.out) << c.in;
 }
 
+void PadEnglishPrompt(char* text, int n) {
+  PadPrompt(text, n, 0);
+}
+
 TEST(TextTest, PaddingCentringAndPoint) {
-  ResetProgramData();
   const struct {
     void (*op)(char*, int);
     const char* in;
@@ -54,7 +57,7 @@ TEST(TextTest, PaddingCentringAndPoint) {
     const char* out;
   } cases[] = {
       {PadRight, "COM1:", 5, "COM1:"},   {PadRight, "1", 4, "1   "},
-      {PadRight, "LONGER", 3, "LONGER"}, {PadPrompt, "AB", 5, "AB!!!"},
+      {PadRight, "LONGER", 3, "LONGER"}, {PadEnglishPrompt, "AB", 5, "AB!!!"},
       {CenterText, "AB", 5, "  AB "},    {CenterText, " ABCD ", 10, "    ABCD  "},
       {CenterText, "ABC", 6, "  ABC "},  {CenterText, "  TOO LONG  ", 4, "TOO LONG"},
       {CenterText, "", 3, "   "},        {InsertPoint, "1525800", 3, "152.5800"},
@@ -64,9 +67,7 @@ TEST(TextTest, PaddingCentringAndPoint) {
 }
 
 TEST(TextTest, PadPromptUsesTheThaiBlank) {
-  ResetProgramData();
-  Shared.config.InternationalPrompt = 17;
-  EXPECT_EQ(Apply(PadPrompt, "A", 3), "A\xA0\xA0");
+  EXPECT_EQ(Apply([](char* text, int n) { PadPrompt(text, n, 17); }, "A", 3), "A\xA0\xA0");
 }
 
 TEST(TextTest, HexAndDecimal) {

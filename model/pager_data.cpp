@@ -1,0 +1,3 @@
+#include "model/pager_config.h"
+
+PagerData Shared;
