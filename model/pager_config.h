@@ -22,6 +22,8 @@ constexpr uint16_t kPagerType34 = 34;  // '"'
 constexpr uint16_t kPagerType35 = 35;  // '#', the Korean-ROM model
 constexpr uint16_t kPagerType36 = 36;  // '$', source-specific character sets
 constexpr uint16_t kNoPagerType = 255;
+// The older Corvane pager read through the same box (its configuration then carries this type).
+constexpr uint16_t kCorvanePagerType = 204;
 
 // Indexes into PagerIdentity::FirmwareFeatures; FirmwareFeatureCodes[i] is the code whose
 // presence in the pager's revision text sets flag i.

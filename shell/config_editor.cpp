@@ -7,32 +7,28 @@
 #include "help/help.h"
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "screens/code_screen.h"
 #include "screens/editor_screens.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 
-int EditorState = kStateCode;
-
 namespace {
-
-// The second pager model's type value: it has no source-specific character sets.
-constexpr uint16_t kCorvanePagerType = 204;
 
 // ---- The transition table ----
 
 // What a row asks of the pager and the configuration.
 enum Condition {
   kAlways,
-  kEnhanced,  // the model features (EnhancedFeatures) are on
-  kType32,
-  kNotType32,
-  kType35,
-  kNotType35,
-  kType36,
-  kSourceSets,  // type 36 with the source-specific character sets enabled
-  kSequential,  // programming sequential pagers
+  kEnhanced,        // the model features (EnhancedFeatures) are on
+  kMorePrompts,     // the pager type has the More Prompts screen
+  kNoMorePrompts,   // ... has not
+  kMoreFeatures,    // the pager type has the More Features screen
+  kNoMoreFeatures,  // ... has not
+  kPrintMenuLast,   // the PRINT menu is the pager type's last state
+  kSourceSets,      // the per-source character sets are offered and enabled
+  kSequential,      // programming sequential pagers
 };
 
 constexpr uint32_t From(int state) {
@@ -44,6 +40,9 @@ constexpr uint32_t From(int state, States... more) {
 }
 constexpr uint32_t kAnyState = 0xFFFFFFFFu;
 constexpr int kSame = -2;  // the state does not change
+// The screens from which F7 leads to the per-source character sets.
+constexpr uint32_t kF7Screens = From(kStateCode, kStatePrompts, kStateMorePrompts, kStateAlert,
+                                     kStatePassword, kStateFeatures, kStateMoreFeatures);
 
 struct Transition {
   int key;
@@ -56,87 +55,87 @@ struct Transition {
 constexpr Transition kTransitions[] = {
     {kKeyEsc, kAnyState, kAlways, kStateLeave},
     {kKeyF2, kAnyState, kAlways, kStateLeave},
-    {kKeyF10, From(16), kAlways, kStateCode},
+    {kKeyF10, From(kStateModelFeatures), kAlways, kStateCode},
     {kKeyF10, kAnyState, kAlways, kStateLeave},
     {kKeyF3, kAnyState, kAlways, kStateCode},
-    {kKeyF4, From(3), kNotType35, kStateMorePrompts},
-    {kKeyF4, From(3), kAlways, kSame},
+    {kKeyF4, From(kStatePrompts), kMorePrompts, kStateMorePrompts},
+    {kKeyF4, From(kStatePrompts), kAlways, kSame},
     {kKeyF4, kAnyState, kAlways, kStatePrompts},
     {kKeyF5, kAnyState, kAlways, kStateAlert},
     {kKeyF6, kAnyState, kAlways, kStatePassword},
 
-    {kKeyF7, From(2, 3, 4, 5, 6, 8, 14), kSourceSets, kStateSourceSets},
-    {kKeyF7, From(2, 3, 4, 5, 6, 8, 14), kAlways, kSame},
-    {kKeyF7, From(11), kType32, kStateFeatures},
-    {kKeyF7, From(11), kAlways, kStateMoreFeatures},
-    {kKeyF7, From(12), kAlways, kStateProgramMenu},
-    {kKeyF7, From(13), kAlways, kStateSaveMenu},
+    {kKeyF7, kF7Screens, kSourceSets, kStateSourceSets},
+    {kKeyF7, kF7Screens, kAlways, kSame},
+    {kKeyF7, From(kStateProgramMenu), kNoMoreFeatures, kStateFeatures},
+    {kKeyF7, From(kStateProgramMenu), kAlways, kStateMoreFeatures},
+    {kKeyF7, From(kStateSaveMenu), kAlways, kStateProgramMenu},
+    {kKeyF7, From(kStatePrintMenu), kAlways, kStateSaveMenu},
     {kKeyF7, kAnyState, kAlways, kTransitionInvalid},
 
-    {kKeyF8, From(11), kAlways, kStateSaveMenu},
-    {kKeyF8, From(12), kAlways, kStatePrintMenu},
-    {kKeyF8, From(13), kSequential, kStateCode},
-    {kKeyF8, From(13), kAlways, kStateLeave},
-    {kKeyF8, From(8), kNotType32, kStateMoreFeatures},
-    {kKeyF8, From(8), kAlways, kStateProgramMenu},  // type 32 has no More features screen
+    {kKeyF8, From(kStateProgramMenu), kAlways, kStateSaveMenu},
+    {kKeyF8, From(kStateSaveMenu), kAlways, kStatePrintMenu},
+    {kKeyF8, From(kStatePrintMenu), kSequential, kStateCode},
+    {kKeyF8, From(kStatePrintMenu), kAlways, kStateLeave},
+    {kKeyF8, From(kStateFeatures), kMoreFeatures, kStateMoreFeatures},
+    {kKeyF8, From(kStateFeatures), kAlways, kStateProgramMenu},
     {kKeyF8, kAnyState, kAlways, kStateFeatures},
 
-    {kKeyPgDn, From(2), kEnhanced, kStateModelFeatures},
-    {kKeyPgDn, From(2), kAlways, kStatePrompts},
-    {kKeyPgDn, From(16), kAlways, kStatePrompts},
-    {kKeyPgDn, From(3), kType35, kStateAlert},
-    {kKeyPgDn, From(3), kAlways, kStateMorePrompts},
-    {kKeyPgDn, From(4), kSourceSets, kStateSourceSets},
-    {kKeyPgDn, From(4), kAlways, kStateAlert},
-    {kKeyPgDn, From(17), kAlways, kStateAlert},
-    {kKeyPgDn, From(5), kAlways, kStatePassword},
-    {kKeyPgDn, From(6), kAlways, kStateFeatures},
-    {kKeyPgDn, From(8), kType32, kStateProgramMenu},
-    {kKeyPgDn, From(8), kAlways, kStateMoreFeatures},
-    {kKeyPgDn, From(14), kAlways, kStateProgramMenu},
-    {kKeyPgDn, From(11), kAlways, kStateSaveMenu},
-    {kKeyPgDn, From(12), kAlways, kStatePrintMenu},
-    {kKeyPgDn, From(13), kSequential, kStateCode},
-    {kKeyPgDn, From(13), kType36, kTransitionInvalid},
-    {kKeyPgDn, From(13), kAlways, kStateLeave},
+    {kKeyPgDn, From(kStateCode), kEnhanced, kStateModelFeatures},
+    {kKeyPgDn, From(kStateCode), kAlways, kStatePrompts},
+    {kKeyPgDn, From(kStateModelFeatures), kAlways, kStatePrompts},
+    {kKeyPgDn, From(kStatePrompts), kNoMorePrompts, kStateAlert},
+    {kKeyPgDn, From(kStatePrompts), kAlways, kStateMorePrompts},
+    {kKeyPgDn, From(kStateMorePrompts), kSourceSets, kStateSourceSets},
+    {kKeyPgDn, From(kStateMorePrompts), kAlways, kStateAlert},
+    {kKeyPgDn, From(kStateSourceSets), kAlways, kStateAlert},
+    {kKeyPgDn, From(kStateAlert), kAlways, kStatePassword},
+    {kKeyPgDn, From(kStatePassword), kAlways, kStateFeatures},
+    {kKeyPgDn, From(kStateFeatures), kNoMoreFeatures, kStateProgramMenu},
+    {kKeyPgDn, From(kStateFeatures), kAlways, kStateMoreFeatures},
+    {kKeyPgDn, From(kStateMoreFeatures), kAlways, kStateProgramMenu},
+    {kKeyPgDn, From(kStateProgramMenu), kAlways, kStateSaveMenu},
+    {kKeyPgDn, From(kStateSaveMenu), kAlways, kStatePrintMenu},
+    {kKeyPgDn, From(kStatePrintMenu), kSequential, kStateCode},
+    {kKeyPgDn, From(kStatePrintMenu), kPrintMenuLast, kTransitionInvalid},
+    {kKeyPgDn, From(kStatePrintMenu), kAlways, kStateLeave},
 
-    {kKeyPgUp, From(3), kEnhanced, kStateModelFeatures},
-    {kKeyPgUp, From(3), kAlways, kStateCode},
-    {kKeyPgUp, From(16), kAlways, kStateCode},
-    {kKeyPgUp, From(4), kAlways, kStatePrompts},
-    {kKeyPgUp, From(5), kSourceSets, kStateSourceSets},
-    {kKeyPgUp, From(5), kType35, kStatePrompts},
-    {kKeyPgUp, From(5), kAlways, kStateMorePrompts},
-    {kKeyPgUp, From(17), kType35, kStatePrompts},
-    {kKeyPgUp, From(17), kAlways, kStateMorePrompts},
-    {kKeyPgUp, From(6), kAlways, kStateAlert},
-    {kKeyPgUp, From(8), kAlways, kStatePassword},
-    {kKeyPgUp, From(14), kAlways, kStateFeatures},
-    {kKeyPgUp, From(11), kType32, kStateFeatures},
-    {kKeyPgUp, From(11), kAlways, kStateMoreFeatures},
-    {kKeyPgUp, From(12), kAlways, kStateProgramMenu},
-    {kKeyPgUp, From(13), kAlways, kStateSaveMenu},
+    {kKeyPgUp, From(kStatePrompts), kEnhanced, kStateModelFeatures},
+    {kKeyPgUp, From(kStatePrompts), kAlways, kStateCode},
+    {kKeyPgUp, From(kStateModelFeatures), kAlways, kStateCode},
+    {kKeyPgUp, From(kStateMorePrompts), kAlways, kStatePrompts},
+    {kKeyPgUp, From(kStateAlert), kSourceSets, kStateSourceSets},
+    {kKeyPgUp, From(kStateAlert), kNoMorePrompts, kStatePrompts},
+    {kKeyPgUp, From(kStateAlert), kAlways, kStateMorePrompts},
+    {kKeyPgUp, From(kStateSourceSets), kNoMorePrompts, kStatePrompts},
+    {kKeyPgUp, From(kStateSourceSets), kAlways, kStateMorePrompts},
+    {kKeyPgUp, From(kStatePassword), kAlways, kStateAlert},
+    {kKeyPgUp, From(kStateFeatures), kAlways, kStatePassword},
+    {kKeyPgUp, From(kStateMoreFeatures), kAlways, kStateFeatures},
+    {kKeyPgUp, From(kStateProgramMenu), kNoMoreFeatures, kStateFeatures},
+    {kKeyPgUp, From(kStateProgramMenu), kAlways, kStateMoreFeatures},
+    {kKeyPgUp, From(kStateSaveMenu), kAlways, kStateProgramMenu},
+    {kKeyPgUp, From(kStatePrintMenu), kAlways, kStateSaveMenu},
 };
 
 bool Holds(Condition condition) {
-  const uint16_t type = Shared.identity.PagerType;
+  const PagerModel& model = CurrentPagerModel();
   switch (condition) {
     case kAlways:
       return true;
     case kEnhanced:
       return Shared.config.EnhancedFeatures != 0;
-    case kType32:
-      return type == kPagerType32;
-    case kNotType32:
-      return type != kPagerType32;
-    case kType35:
-      return type == kPagerType35;
-    case kNotType35:
-      return type != kPagerType35;
-    case kType36:
-      return type == kPagerType36;
+    case kMorePrompts:
+      return model.morePrompts;
+    case kNoMorePrompts:
+      return !model.morePrompts;
+    case kMoreFeatures:
+      return model.moreFeatures;
+    case kNoMoreFeatures:
+      return !model.moreFeatures;
+    case kPrintMenuLast:
+      return model.printMenuLast;
     case kSourceSets:
-      return type == kPagerType36 && Shared.config.SourceSpecificCharSetsEnabled != 0;
+      return SourceCharSetsOffered();
     case kSequential:
       return Shared.identity.SequentialMode;
   }

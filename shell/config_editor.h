@@ -2,27 +2,10 @@
 // SAVE and PRINT menus, moved through with the function keys and PgUp/PgDn.
 #pragma once
 
-// Editor states: the screen or menu being shown.
-constexpr int kStateLeave = 0;  // leave the editor (after the code check)
-constexpr int kStateCode = 2;
-constexpr int kStatePrompts = 3;
-constexpr int kStateMorePrompts = 4;
-constexpr int kStateAlert = 5;
-constexpr int kStatePassword = 6;
-constexpr int kStateFeatures = 8;
-constexpr int kStateLeaveToo = 10;  // leave the editor, as 0
-constexpr int kStateProgramMenu = 11;
-constexpr int kStateSaveMenu = 12;
-constexpr int kStatePrintMenu = 13;
-constexpr int kStateMoreFeatures = 14;
-constexpr int kStateModelFeatures = 16;
-constexpr int kStateSourceSets = 17;
+#include "screens/editor_screens.h"
 
 // What EditorTransition answers for a key that the state does not take ("Invalid Key").
 constexpr int kTransitionInvalid = -1;
-
-// The state the editor shows, readable by the screens.
-extern int EditorState;
 
 // Runs the editor from the given state (the main loop passes kStateCode) until the state
 // becomes 0 or 10 and the code check passes, or the user overrides it; returns 0.

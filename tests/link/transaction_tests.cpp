@@ -5,8 +5,8 @@
 
 #include "link_test_support.h"
 #include "platform/clock.h"
+#include "tests/ui/password_vectors.h"
 #include "ui/messages.h"
-#include "ui/password.h"
 
 namespace {
 
@@ -174,9 +174,7 @@ TEST_F(LinkTest, PasswordIsAskedOncePerOperation) {
   ASSERT_EQ(PagerTransaction(ReadPager), 0);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(Link.PasswordEntered, 1);
-  char scrambled[11];
-  ScramblePassword("SECRET    ", scrambled);
-  EXPECT_EQ(memcmp(Link.TransactionPassword, scrambled, 10), 0);
+  EXPECT_EQ(memcmp(Link.TransactionPassword, kScrambledSecret, 10), 0);
   EXPECT_TRUE(ImageMatches(sim->image()));
 
   ASSERT_EQ(PagerTransaction(ProgramPager), 0);
@@ -619,12 +617,6 @@ TEST(IdentityRecord, GivesRevisionAndFeatures) {
 
 namespace {
 
-std::string Scrambled(const char* clear) {
-  char out[11];
-  ScramblePassword(clear, out);
-  return std::string(out, 10);
-}
-
 std::string TransactionPassword() {
   return std::string(reinterpret_cast<const char*>(Link.TransactionPassword), 10);
 }
@@ -634,7 +626,7 @@ TEST_F(LinkTest, DownloadPasswordIsScrambledAndPadded) {
   HeadlessPushKey(kKeyEnter);
   uint32_t start = HeadlessTime();
   AskDownloadPassword();
-  EXPECT_EQ(TransactionPassword(), Scrambled("AB1       "));
+  EXPECT_EQ(TransactionPassword(), kScrambledAb1);
   EXPECT_GE(HeadlessTime() - start, 100u);  // a second's pause after the entry
 }
 
@@ -644,14 +636,14 @@ TEST_F(LinkTest, DownloadPasswordF1ShowsHelpAndAsksAgain) {
   HeadlessPushText("PW");
   HeadlessPushKey(kKeyEsc);  // Esc accepts what was typed too
   AskDownloadPassword();
-  EXPECT_EQ(TransactionPassword(), Scrambled("PW        "));
+  EXPECT_EQ(TransactionPassword(), kScrambledPw);
   EXPECT_EQ(HeadlessKeysLeft(), 0);
 }
 
 TEST_F(LinkTest, EmptyDownloadPasswordIsAccepted) {
   HeadlessPushKey(kKeyEnter);
   AskDownloadPassword();
-  EXPECT_EQ(TransactionPassword(), Scrambled("          "));
+  EXPECT_EQ(TransactionPassword(), kScrambledBlank);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "model/pager_models.h"
+
+#include "model/pager_config.h"
+
+namespace {
+
+// clang-format off
+constexpr PagerModel kModels[] = {
+  // type  pgm   prompts codes image contrast morePr moreFt srcSet prnLast partit clock  patSum history srcB  codeTy ic row thai
+  {32,     0x07, 47,     61,   0,    "009",   true,  false, false, false,  false, false, false, false,  false, 3,     3, 20, false},
+  {33,     0x0F, 46,     64,   1,    "162",   true,  true,  false, false,  true,  true,  true,  true,   false, 3,     4, 19, false},
+  {34,     0x0F, 46,     64,   2,    "162",   true,  true,  false, false,  true,  true,  true,  true,   false, 3,     4, 19, true},
+  {35,     0x02, 46,     64,   3,    "162",   false, true,  false, false,  true,  true,  true,  false,  true,  2,     4, 19, false},
+  {36,     0x0F, 46,     64,   4,    "162",   true,  true,  true,  true,   true,  true,  true,  true,   false, 3,     4, 19, false},
+  // Any other type.
+  {0,      0x0F, 46,     64,   4,    "162",   true,  true,  false, false,  true,  true,  true,  true,   false, 3,     4, 19, false},
+};
+// clang-format on
+
+}  // namespace
+
+const PagerModel& PagerModelFor(uint16_t pagerType) {
+  for (const PagerModel& m : kModels) {
+    if (m.type == pagerType) return m;
+  }
+  return kModels[sizeof kModels / sizeof kModels[0] - 1];
+}
+
+const PagerModel& CurrentPagerModel() {
+  return PagerModelFor(Shared.identity.PagerType);
+}
+
+bool SourceCharSetsOffered() {
+  return CurrentPagerModel().sourceCharSets && Shared.config.SourceSpecificCharSetsEnabled != 0;
+}
