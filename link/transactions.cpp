@@ -13,6 +13,8 @@
 #include "ui/text.h"
 #include "ui/timers.h"
 
+PasswordDialog DownloadPasswordDialog = nullptr;
+
 namespace {
 
 constexpr long kDeadline = 500;             // every send and receive unless a step says otherwise
@@ -164,7 +166,8 @@ int16_t RunReadAccessReply(Transaction& t) {
   LinkState& link = Link;
   link.AccessReply = reply[0];
   if (reply[0] == 'Y' && link.PasswordEntered == 0) {
-    AskDownloadPassword();
+    if (DownloadPasswordDialog == nullptr) return kMsgEscape;
+    DownloadPasswordDialog();
     link.PasswordEntered = 1;
   } else if (reply[0] == 'U') {
     link.ExtendedRead = 1;
@@ -238,7 +241,8 @@ int16_t RunReadStatus(Transaction& t) {
 int16_t RunSendPassword(Transaction& t) {
   LinkState& link = Link;
   if (t.type == ReadPager && link.PasswordEntered == 0) {
-    AskDownloadPassword();
+    if (DownloadPasswordDialog == nullptr) return kMsgEscape;
+    DownloadPasswordDialog();
     link.PasswordEntered = 1;
     t.passwordJustAsked = true;
     return 0;

@@ -22,8 +22,12 @@ enum TransactionType : int16_t {
 // (-16) can be retried with F2 from the probe on, keeping what was learnt.
 int16_t PagerTransaction(int16_t type);
 
-// The download-password pop-up: fills TransactionPassword with the scrambled text.
-void AskDownloadPassword();
+// The dialog that asks the user for the pager's download password and leaves it scrambled in
+// Link.TransactionPassword. The program installs its pop-up (ops/download_password.h) at
+// startup; while none is installed a transaction that needs the password stops with kMsgEscape
+// and sends nothing.
+using PasswordDialog = void (*)();
+extern PasswordDialog DownloadPasswordDialog;
 
 // Sends one test command byte and reads its reply (reply holds at least 4 bytes; afterwards
 // '.', the data bytes and a zero). replyKind chooses the reply length, the deadline and the

@@ -244,7 +244,7 @@ void DecodeCodeplug() {
   memcpy(c.PleasingAlertNotes, b + 134, 16);
   c.ProgrammablePleasingAlert = 0;
   for (int i = 0; i < 16; ++i)
-    if (b[134 + i] != 0xE9) c.ProgrammablePleasingAlert = 1;
+    if (b[134 + i] != kDefaultPleasingNote) c.ProgrammablePleasingAlert = 1;
 
   if (type == kPagerType36) {
     c.SourceCharSetMode = b[168] & 0x03;

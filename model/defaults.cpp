@@ -80,7 +80,7 @@ void SetAlertDefaults(PagerConfig& c) {
   c.UserChangeableAlertMode = 1;
   c.UserSelectableAlerts = 1;
   c.ProgrammablePleasingAlert = 0;
-  memset(c.PleasingAlertNotes, 0xE9, sizeof c.PleasingAlertNotes);
+  memset(c.PleasingAlertNotes, kDefaultPleasingNote, sizeof c.PleasingAlertNotes);
   c.ReminderAlertInterval = 1;
   c.ReminderAlertTimeout = 7;
   c.EnableMaildropAlert = 1;

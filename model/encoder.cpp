@@ -481,7 +481,7 @@ void EncodeCodeplug() {
   if (c.ProgrammablePleasingAlert == 1)
     memcpy(b + 134, c.PleasingAlertNotes, 16);
   else
-    Fill(b, 134, 149, 0xE9);
+    Fill(b, 134, 149, kDefaultPleasingNote);
 
   // Per-type bytes 150..153, the character set row and the ROM bytes 168..170.
   if (type == kPagerType36) {

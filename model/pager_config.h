@@ -104,6 +104,10 @@ enum PromptAreaForm {
   kKoreanPromptLayout = 2,  // type 35
 };
 
+// The note byte of an unused pleasing-alert note; sixteen of them are the pager's own
+// pleasing alert.
+constexpr uint8_t kDefaultPleasingNote = 0xE9;
+
 struct PagerConfig {
   // ---- Code screen ----
   FixedText<10> SerialNumber;            // 93..102 plain (written only for a factory image)

@@ -1,9 +1,11 @@
 // The dispatcher of the pager operations and the step of a sequential programming run.
 #include "ops/pager_operations.h"
 
+#include "model/code_rules.h"
 #include "ops/archive_file.h"
-#include "screens/code_screen.h"
 #include "ui/messages.h"
+
+void (*ProgramIdentityChanged)() = nullptr;
 
 namespace {
 
@@ -37,6 +39,12 @@ int RunPagerOperation(int kind) {
       ShowMessage(kMsgNotSupportedYet);
       return kMsgNotSupportedYet;
   }
+}
+
+int ValidateCodes() {
+  const int status = CheckCodes();
+  if (status != 0) ShowMessage(status);
+  return status;
 }
 
 int ProgramSequentialStep() {

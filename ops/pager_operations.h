@@ -28,6 +28,18 @@ int ReadPagerConfig();
 // 32): 0 when the pager was written, else the status of the step that stopped it.
 int ProgramPagerConfig();
 
+// Checks the codes (CheckCodes) and shows the message of a failure; returns its status.
+int ValidateCodes();
+
+// Called by the program flow after it changed the serial number or the memory partition, so
+// that the screen that started it can show them again; set by that screen while it programs.
+extern void (*ProgramIdentityChanged)();
+
+// Lets the user choose the personal/maildrop memory split of Shared.config.MemoryPartition.
+// Returns 0 (chosen with F2), kMsgEscape (cancelled: the partition is as before) or
+// kMsgOutOfMemory (no memory to save the screen).
+int MemoryPartitionScreen();
+
 // 1 once the Download Password was edited on the password screen; a successful programming
 // clears it. While set, the clock transaction after a programming asks the pager's access again.
 extern int16_t DownloadPasswordEdited;

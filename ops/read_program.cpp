@@ -7,10 +7,9 @@
 #include "link/transactions.h"
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "ops/operation_box.h"
 #include "ops/pager_operations.h"
-#include "screens/code_screen.h"
-#include "shell/config_editor.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
@@ -151,14 +150,14 @@ int AskUnprogrammedPagerValues() {
 
   const int16_t partitionBefore = c.MemoryPartition;
   c.MemoryPartition = Identity().MemorySizeK == 32 ? 10 : 5;
-  if (Identity().PagerType != kPagerType32) {
+  if (CurrentPagerModel().memoryPartition) {
     const int chosen = MemoryPartitionScreen();
     if (chosen != 0) {
       c.MemoryPartition = partitionBefore;
       return chosen == kMsgOutOfMemory ? kStatusNotProgrammed : kMsgEscape;
     }
   }
-  if (CodeScreenProgramming == 1) RedrawCodeScreenIdentity();
+  if (ProgramIdentityChanged != nullptr) ProgramIdentityChanged();
   return 0;
 }
 
@@ -174,7 +173,7 @@ int WriteAndSetClock() {
   }
   DelayHundredths(kSettle);
   DownloadPasswordEdited = 0;
-  if (Identity().PagerType != kPagerType32) {
+  if (CurrentPagerModel().setsClock) {
     DelayHundredths(kBeforeClock);
     status = PagerTransaction(SetPagerClock);
   }

@@ -1,8 +1,7 @@
-// The Code screen: identity, receiver and the four paging codes, the code rules checked when the
-// screen is left, and the code and inventory-number advance of sequential programming.
+// The Code screen: identity, receiver and the four paging codes, and the checks made when the
+// screen is left.
 #include "screens/code_screen.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +9,13 @@
 #include "freq/config_tuning.h"
 #include "freq/frequency_text.h"
 #include "freq/synthesizer_check.h"
-#include "help/help.h"
+#include "model/code_rules.h"
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "ops/pager_operations.h"
+#include "screens/editor_frame.h"
+#include "screens/editor_screens.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -22,17 +24,18 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 
-int16_t CodeScreenProgramming = 0;
-
 namespace {
 
 bool gCoprocessorPresent = true;
 
-constexpr int kSlots = 4;
+constexpr int kSlots = kCodeSlots;
 constexpr int kCodeWidth = 7;
 constexpr int kFunctionWidth = 4;
 
-// Messages of the code rules.
+constexpr EditorFrame kCodeFrame = {
+    "Main:Code;",
+    kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
+    kLeaveF2 | kLeaveF4 | kLeaveF5 | kLeaveF6 | kLeaveF7WithSourceSets | kLeaveF8 | kLeavePgDn};
 
 // ---- The field table ----
 
@@ -132,31 +135,15 @@ bool Blank(const char* text) {
   return true;
 }
 
-bool CodeBlank(int slot) {
-  return Blank(Config().Code[slot].c_str());
-}
-
-// Code B of the Korean-ROM model is its maildrop source: always a Mail Drop code with priority
-// "NNNN", functions only "I" or "X".
-bool FixedMaildropSlot(int slot) {
-  return Type() == kPagerType35 && slot == 1;
+// Maildrop History shows on the pager types that have it; a Mail Drop code of a large-memory
+// pager takes it.
+bool HistoryShown() {
+  return CurrentPagerModel().maildropHistory;
 }
 
 bool HistoryApplies(int slot) {
   return !CodeBlank(slot) && Config().CodeType[slot] == kCodeMailDrop &&
-         Shared.identity.LargeMemory && Type() != kPagerType32 && Type() != kPagerType35;
-}
-
-bool HistoryShown() {
-  return Type() != kPagerType32 && Type() != kPagerType35;
-}
-
-bool SourceSetsOffered() {
-  return Type() == kPagerType36 && Config().SourceSpecificCharSetsEnabled != 0;
-}
-
-bool HasFunction(int slot, char letter) {
-  return strchr(Config().CodeFunctions[slot].c_str(), letter) != nullptr;
+         Shared.identity.LargeMemory && HistoryShown();
 }
 
 // Pads a per-function string to four characters with fill.
@@ -212,13 +199,22 @@ int MoveField(int field, int step) {
   return seq[(at + step + n) % n];
 }
 
-int LastField() {
-  int seq[kFieldCount];
-  int n = FieldSequence(seq, false);
-  return seq[n - 1];
+int NextField(int field) {
+  return MoveField(field, +1);
+}
+int PreviousField(int field) {
+  return MoveField(field, -1);
 }
 
+// Home goes to the inventory number; End to the field before it in the backward order, the
+// last field of slot D.
+constexpr FormFields kForm = {kFirstField, kFieldCount - 1, nullptr, NextField, PreviousField};
+
 // ---- Drawing ----
+
+int CodeTypeRow() {
+  return CurrentPagerModel().codeTypeRow;
+}
 
 struct Label {
   int row;
@@ -230,33 +226,9 @@ void Put(int row, int col, const char* text) {
   PutText(row, col, text, AttrNormal());
 }
 
-void DrawCaptions() {
-  uint8_t title = AttrTitle();
-  PutText(23, 10, "PGM", title);
-  if (Shared.identity.SequentialMode) {
-    PutText(24, 6, "SEQUENTIAL", title);
-  } else {
-    PutText(24, 9, "PAGER", title);
-  }
-  PutText(23, 24, "PROMPT", title);
-  PutText(23, 33, "ALERT", title);
-  PutText(23, 40, "PASSWD", title);
-  PutText(24, 41, "OTA", title);
-  if (SourceSetsOffered()) {
-    PutText(23, 50, "SRC", title);
-    PutText(24, 49, "SPEC", title);
-  }
-  PutText(23, 56, "FEATURES", title);
-  PutText(23, 66, "SET TO", title);
-  PutText(24, 65, "DEFAULTS", title);
-}
-
 void DrawLabels() {
   const bool sequential = Shared.identity.SequentialMode;
-  const uint16_t type = Type();
-  DrawMainFrame();
-  PutText(4, 1, "Main:Code;", AttrBreadcrumb());
-  DrawCaptions();
+  DrawEditorFrame(kCodeFrame);
   if (!sequential) Put(6, 4, "Serial No.");
   constexpr Label kLabels[] = {
       {7, 4, "Inventory Control No."},
@@ -272,9 +244,9 @@ void DrawLabels() {
   };
   for (const Label& l : kLabels) Put(l.row, l.col, l.text);
   Put(17, 15, Shared.identity.PagerLanguage != 0 ? "T,N,A,I,X" : "T,N,A,X");
-  Put(type == kPagerType32 ? 20 : 19, 4, "Code Type");
+  Put(CodeTypeRow(), 4, "Code Type");
   if (HistoryShown()) Put(20, 4, "Maildrop History  Y,N");
-  if (type != kPagerType32) {
+  if (CurrentPagerModel().memoryPartition) {
     Put(6, 48, "Total Personal Memory [     ]");
     Put(7, 48, "Total Maildrop Memory [     ]");
   }
@@ -282,10 +254,6 @@ void DrawLabels() {
     Put(13, 2, "Sequential Code Increment [ ]");
     Put(14, 2, "(ALT-H to change)");
   }
-}
-
-int CodeTypeRow() {
-  return Type() == kPagerType32 ? 20 : 19;
 }
 
 int FieldRow(int field) {
@@ -443,9 +411,7 @@ int EditSlotField(int field) {
     case kPriorityPart:
       return EditLetters(field, c.CodePriority[slot], slot);
     case kTypePart: {
-      const int count = Type() == kPagerType35 ? 2 : 3;
-      int key = EditChoice(field, kCodeTypes, count, &c.CodeType[slot]);
-      return key;
+      return EditChoice(field, kCodeTypes, CurrentPagerModel().codeTypes, &c.CodeType[slot]);
     }
     default:
       return EditLetters(field, c.MaildropHistory[slot], slot);
@@ -474,7 +440,8 @@ int EditField(int field) {
       return key;
     }
     case kReceiverIcField:
-      return EditChoice(field, kReceiverIcTypes, Type() == kPagerType32 ? 3 : 4, &c.ReceiverIcType);
+      return EditChoice(field, kReceiverIcTypes, CurrentPagerModel().receiverIcTypes,
+                        &c.ReceiverIcType);
     case kFrequencyField:
       return EditFixedPoint(11, 32, 8, c.Frequency.s);
     default:
@@ -483,53 +450,6 @@ int EditField(int field) {
 }
 
 // ---- Leaving ----
-
-bool LeavingKey(int key) {
-  switch (key) {
-    case kKeyEsc:
-    case kKeyF2:
-    case kKeyF4:
-    case kKeyF5:
-    case kKeyF6:
-    case kKeyF8:
-    case kKeyF10:
-    case kKeyPgDn:
-      return true;
-    case kKeyF7:
-      return SourceSetsOffered();
-    default:
-      return false;
-  }
-}
-
-bool MovingKey(int key) {
-  switch (key) {
-    case kKeyEnter:
-    case kKeyTab:
-    case kKeyDown:
-    case kKeyUp:
-    case kKeyShiftTab:
-    case kKeyHome:
-    case kKeyEnd:
-      return true;
-    default:
-      return false;
-  }
-}
-
-int NextFieldFor(int field, int key) {
-  switch (key) {
-    case kKeyHome:
-      return kFirstField;
-    case kKeyEnd:
-      return LastField();
-    case kKeyUp:
-    case kKeyShiftTab:
-      return MoveField(field, -1);
-    default:
-      return MoveField(field, +1);
-  }
-}
 
 // Recomputes the receiver tuning, with the "please wait" box while the slow calculation runs.
 void RecomputeReceiverTuning() {
@@ -587,9 +507,9 @@ bool CheckIdeographicFunctions() {
   bool ideo = false, alpha = false, numeric = false;
   for (int s = 0; s < kSlots; ++s) {
     if (CodeBlank(s) || Config().CodeType[s] == kCodeMailDrop) continue;
-    ideo = ideo || HasFunction(s, 'I');
-    alpha = alpha || HasFunction(s, 'A');
-    numeric = numeric || HasFunction(s, 'N');
+    ideo = ideo || CodeHasFunction(s, 'I');
+    alpha = alpha || CodeHasFunction(s, 'A');
+    numeric = numeric || CodeHasFunction(s, 'N');
   }
   if (ideo && alpha) {
     ShowMessage(kMsgIdeoAndAlpha);
@@ -619,48 +539,30 @@ bool LeaveChecks() {
     c.SourceIndependentDuplication = 0;
     c.SequentialLockoutPeriod = 0;
   }
-  if (c.OperatingMode == 1) {  // Deaf
-    c.EnableMaildropAlert = 0;
-    c.OutOfRangeAlert = 1;
-    c.UserChangeableAlertMode = 0;
-    c.UserSelectableAlerts = 0;
-    c.ProgrammablePleasingAlert = 0;
-    memset(c.PleasingAlertNotes, 0xE9, sizeof c.PleasingAlertNotes);
-  }
+  if (c.OperatingMode == 1) ApplyDeafModeAlerts();  // Deaf
   if (ValidateCodes() != 0) return false;
   if (AnyCodeEntered() && AnyActiveCode() && ReceiverChanged()) RecomputeReceiverTuning();
   for (int s = 0; s < kSlots; ++s) {
     if (c.CodeType[s] == kCodeMailDrop) {
       c.CodePriority[s].Set("NNNN");
-    } else if (Type() != kPagerType32 && Type() != kPagerType35) {
+    } else if (HistoryShown()) {
       c.MaildropHistory[s].Set("NNNN");
     }
   }
   if (DistinctFrames() >= 3) ShowMessage(kMsgMoreThanTwoFrames);
   for (int s = 0; s < kSlots; ++s) {
-    if (!CodeBlank(s) && c.CodeType[s] == kCodeMailDrop && HasFunction(s, 'T')) {
+    if (!CodeBlank(s) && c.CodeType[s] == kCodeMailDrop && CodeHasFunction(s, 'T')) {
       ShowMessage(kMsgMaildropToneOnly);
       return false;
     }
   }
   if (!CheckIdeographicFunctions()) return false;
   if (!HasNumericFunction()) c.RetainErroredNumericMsg = 0;
-  if (Type() != kPagerType32 && HasMaildropCode() && NoMaildropMemory()) {
+  if (CurrentPagerModel().memoryPartition && HasMaildropCode() && NoMaildropMemory()) {
     ShowMessage(kMsgNoMaildropMemory);
     return false;
   }
   return true;
-}
-
-// F2: programs the pager in the interface box; a sequential run stays on the screen.
-void ProgramFromCodeScreen() {
-  CodeScreenProgramming = 1;
-  if (Shared.identity.SequentialMode) {
-    ProgramSequentialStep();
-  } else {
-    RunPagerOperation(kOperationProgram);
-  }
-  CodeScreenProgramming = 0;
 }
 
 void PrepareValues() {
@@ -669,7 +571,7 @@ void PrepareValues() {
   if (c.SequentialCodeIncrement < 1 || c.SequentialCodeIncrement > 8) {
     c.SequentialCodeIncrement = 1;
   }
-  if (Type() == kPagerType35) {
+  if (FixedMaildropSlot(1)) {
     c.CodeType[1] = kCodeMailDrop;
     c.CodePriority[1].Set("NNNN");
   }
@@ -677,187 +579,11 @@ void PrepareValues() {
 
 }  // namespace
 
-// ---- Checks ----
-
-bool AnyCodeEntered() {
-  for (int s = 0; s < kSlots; ++s) {
-    if (!CodeBlank(s)) return true;
-  }
-  return false;
-}
-
-bool AnyActiveCode() {
-  for (int s = 0; s < kSlots; ++s) {
-    if (CodeBlank(s)) continue;
-    const FixedText<4>& f = Config().CodeFunctions[s];
-    for (int k = 0; k < f.Length(); ++k) {
-      if (f.s[k] != 'X' && f.s[k] != ' ') return true;
-    }
-  }
-  return false;
-}
-
-bool HasPersonalCode() {
-  for (int s = 0; s < kSlots; ++s) {
-    if (!CodeBlank(s) && Config().CodeType[s] != kCodeMailDrop) return true;
-  }
-  return false;
-}
-
-bool HasMaildropCode() {
-  for (int s = 0; s < kSlots; ++s) {
-    if (!CodeBlank(s) && Config().CodeType[s] == kCodeMailDrop) return true;
-  }
-  return false;
-}
-
-bool HasNumericFunction() {
-  for (int s = 0; s < kSlots; ++s) {
-    if (!CodeBlank(s) && HasFunction(s, 'N')) return true;
-  }
-  return false;
-}
-
-bool HasIndividualCode() {
-  for (int s = 0; s < kSlots; ++s) {
-    if (!CodeBlank(s) && Config().CodeType[s] == kCodeIndividual) return true;
-  }
-  return false;
-}
-
-// ---- Code rules ----
-
-bool CodeTextValid(const char* text) {
-  char work[kCodeWidth + 1];
-  snprintf(work, sizeof work, "%-7s", text);
-  if (Blank(work)) return true;
-  // Digits, then trailing blanks only.
-  int n = 0;
-  while (n < kCodeWidth && isdigit(static_cast<unsigned char>(work[n]))) ++n;
-  if (n == 0) return false;
-  for (int k = n; k < kCodeWidth; ++k) {
-    if (work[k] != ' ') return false;
-  }
-  const long value = CodeValue(work);
-  if (value < kLowestCode || value > kHighestCode) return false;
-  if (value >= 2007664 && value <= 2007671) return false;
-  if (value >= 2045056 && value <= 2045063) return false;
-  return true;
-}
-
-bool NormalizeCode(char* code) {
-  char work[kCodeWidth + 1];
-  snprintf(work, sizeof work, "%-7s", code);
-  if (Blank(work)) {
-    memcpy(code, work, kCodeWidth + 1);
-    return true;
-  }
-  if (!CodeTextValid(work)) return false;
-  snprintf(code, kCodeWidth + 1, "%07ld", CodeValue(work));
-  return true;
-}
-
-int ValidateCodes() {
-  PagerConfig& c = Config();
-  for (int s = 0; s < kSlots; ++s) {
-    if (!NormalizeCode(c.Code[s].s)) {
-      ShowMessage(kMsgInvalidCode);
-      return kMsgInvalidCode;
-    }
-  }
-  for (int a = 0; a < kSlots; ++a) {
-    for (int b = a + 1; b < kSlots; ++b) {
-      if (!CodeBlank(a) && strcmp(c.Code[a].c_str(), c.Code[b].c_str()) == 0) {
-        ShowMessage(kMsgDuplicateCodes);
-        return kMsgDuplicateCodes;
-      }
-    }
-  }
-  return 0;
-}
-
-void ClearCodeSlot(int slot) {
-  PagerConfig& c = Config();
-  c.Code[slot].Set("       ");
-  if (Type() == kPagerType35) {
-    c.CodeFunctions[slot].Set(slot == 1 ? "IIII" : "NIII");
-  } else {
-    c.CodeFunctions[slot].Set("TNAA");
-  }
-  c.CodePriority[slot].Set("NNNN");
-  c.CodeType[slot] = FixedMaildropSlot(slot) ? kCodeMailDrop : kCodeIndividual;
-}
-
-// ---- Sequential programming ----
-
-void AdvanceSequentialCodes() {
-  PagerConfig& c = Config();
-  for (int s = 0; s < kSlots; ++s) {
-    if (CodeBlank(s) || c.CodeType[s] != kCodeIndividual) continue;
-    const long next = CodeValue(c.Code[s].c_str()) + c.SequentialCodeIncrement;
-    char text[16];
-    snprintf(text, sizeof text, "%07ld", next);
-    c.Code[s].Set(text);
-  }
-}
-
-// The next pager's inventory number. Trailing blanks are dropped; the trailing run of digits
-// counts up by one with its width kept by leading zeros ("AB007" -> "AB008"); a number without
-// trailing digits gets "1" appended ("LOT" -> "LOT1"). Ten digits: the first is a carry digit
-// over a nine-digit counter, and wraps from 9 to 0 ("0999999999" -> "1000000000",
-// "9999999999" -> "0000000000").
-// A shorter run that runs out of digits grows by one digit while the field has room ("AB99" ->
-// "AB100"); in a full field it wraps to zeros ("ABCDEFGH99" -> "ABCDEFGH00"). A full field
-// without trailing digits gets the "1" in its last place.
-void AdvanceInventoryNumber() {
-  constexpr int kWidth = 10;
-  FixedText<kWidth>& number = Config().InventoryControlNumber;
-  char text[kWidth + 1];
-  snprintf(text, sizeof text, "%s", number.c_str());
-  int n = static_cast<int>(strlen(text));
-  while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
-  int start = n;
-  while (start > 0 && isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
-  const int run = n - start;
-  char out[32];
-  if (run == kWidth) {
-    unsigned long counter = strtoul(text + 1, nullptr, 10) + 1;
-    int carry = text[0] - '0';
-    if (counter > 999999999ul) {
-      counter = 0;
-      carry = (carry + 1) % 10;
-    }
-    snprintf(out, sizeof out, "%c%09lu", static_cast<char>('0' + carry), counter);
-  } else if (run == 0) {
-    if (n < kWidth) {
-      snprintf(out, sizeof out, "%s1", text);
-    } else {
-      text[kWidth - 1] = '1';
-      snprintf(out, sizeof out, "%s", text);
-    }
-  } else {
-    unsigned long value = strtoul(text + start, nullptr, 10) + 1;
-    int width = run;
-    char digits[16];
-    snprintf(digits, sizeof digits, "%lu", value);
-    if (static_cast<int>(strlen(digits)) > run) {
-      if (n < kWidth) {
-        width = run + 1;
-      } else {
-        value = 0;
-      }
-    }
-    text[start] = '\0';
-    snprintf(out, sizeof out, "%s%0*lu", text, width, value);
-  }
-  number.Set(out);
-}
-
 // ---- The screen ----
 
 void RedrawCodeScreenIdentity() {
   if (!Shared.identity.SequentialMode) PutPadded(6, 32, Config().SerialNumber.c_str(), 10);
-  if (Type() != kPagerType32) {
+  if (CurrentPagerModel().memoryPartition) {
     const MemoryPartitionRow& row =
         MemoryPartitionLookup(Shared.identity.MemorySizeK, Config().MemoryPartition);
     PutPadded(6, 71, row.personal, 5);
@@ -892,16 +618,9 @@ int RunCodeScreen() {
       DrawIncrement();
       continue;
     }
-    if (key == kKeyAltV) {
-      ShowVersionFlash();
-      continue;
-    }
-    if (key == kKeyF1) {
-      if (kFields[field].help != nullptr) ShowHelp(kFields[field].help);
-      continue;
-    }
-    const bool leaving = LeavingKey(key);
-    if (!leaving && !MovingKey(key)) {
+    if (EditorCommonKey(key, kFields[field].help)) continue;
+    const bool leaving = EditorLeavingKey(kCodeFrame, key);
+    if (!leaving && !FormMovingKey(key)) {
       InvalidKey();
       continue;
     }
@@ -920,18 +639,16 @@ int RunCodeScreen() {
       DrawSlot(slot);
     }
     if (!leaving) {
-      field = NextFieldFor(field, key);
+      FormNavigate(kForm, key, &field);
       continue;
     }
     const bool pass = LeaveChecks();
     DrawValues();
     if (!pass) continue;
-    if (key == kKeyF2) {
-      ProgramFromCodeScreen();
-      if (Shared.identity.SequentialMode) {
-        DrawScreen();
-        continue;
-      }
+    // F2 programs; in a sequential run the screen stays for the next pager.
+    if (key == kKeyF2 && ProgramFromScreen(RedrawCodeScreenIdentity) == kKeyF3) {
+      DrawScreen();
+      continue;
     }
     return key;
   }

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "help/help.h"
+#include "model/code_rules.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
-#include "screens/code_screen.h"
 #include "screens/editor_screens.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"

@@ -18,8 +18,3 @@ int EditorTransition(int state, int key);
 
 // The PROGRAM (11), SAVE (12) or PRINT (13) menu; returns the key that leaves it.
 int ActionMenu(int state);
-
-// Lets the user choose the personal/maildrop memory split of Shared.config.MemoryPartition.
-// Returns 0 (chosen with F2), -17 (cancelled: the partition is as before) or -14 (no memory to
-// save the screen).
-int MemoryPartitionScreen();

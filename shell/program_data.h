@@ -9,5 +9,8 @@
 #include "ui/messages.h"
 #include "ui/ui_state.h"
 
-// Puts every record back to its value at program start.
+// Puts every record back to its value at program start, with the hooks installed.
 void ResetProgramData();
+// Installs the dialogs that lower folders ask for through hooks: the pager's download
+// password (asked by the link).
+void InstallProgramHooks();

@@ -10,6 +10,7 @@
 #include "settings/program_settings.h"
 #include "settings/settings.h"
 #include "shell/main_menu.h"
+#include "shell/program_data.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -125,6 +126,7 @@ int CheckSoftwarePassword() {
 int VanticMain() {
   Shared.SubaddressSpaceExceeded = 0;
   DosSetCriticalErrorHandler(CriticalErrorHandler);
+  InstallProgramHooks();
   Ui.videoMode = GetVideoMode();
   int startRow = 0;
   int startCol = 0;

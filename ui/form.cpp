@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "help/help.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -32,11 +31,35 @@ int Step(const FormFields& form, int field, int direction) {
 }  // namespace
 
 int FormNextField(const FormFields& form, int field) {
-  return Step(form, field, +1);
+  return form.next != nullptr ? form.next(field) : Step(form, field, +1);
 }
 
 int FormPreviousField(const FormFields& form, int field) {
-  return Step(form, field, -1);
+  return form.previous != nullptr ? form.previous(field) : Step(form, field, -1);
+}
+
+int FormFirstField(const FormFields& form) {
+  return Applies(form, form.first) ? form.first : FormNextField(form, form.first);
+}
+
+int FormLastField(const FormFields& form) {
+  if (form.previous == nullptr && Applies(form, form.last)) return form.last;
+  return FormPreviousField(form, FormFirstField(form));
+}
+
+bool FormMovingKey(int key) {
+  switch (key) {
+    case kKeyTab:
+    case kKeyEnter:
+    case kKeyDown:
+    case kKeyShiftTab:
+    case kKeyUp:
+    case kKeyHome:
+    case kKeyEnd:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int FormNavigate(const FormFields& form, int key, int* field) {
@@ -52,10 +75,10 @@ int FormNavigate(const FormFields& form, int key, int* field) {
       *field = FormPreviousField(form, *field);
       break;
     case kKeyHome:
-      *field = Applies(form, form.first) ? form.first : FormNextField(form, form.first);
+      *field = FormFirstField(form);
       break;
     case kKeyEnd:
-      *field = Applies(form, form.last) ? form.last : FormPreviousField(form, form.last);
+      *field = FormLastField(form);
       break;
     case kKeySpace:
       break;
@@ -63,11 +86,7 @@ int FormNavigate(const FormFields& form, int key, int* field) {
       ShowVersionFlash();
       break;
     case kKeyF1:
-      if (form.helpTopic != nullptr) {
-        const char* topic = form.helpTopic(*field);
-        if (topic != nullptr) ShowHelp(topic);
-      }
-      break;
+      return kFormHelp;
     case kKeyEsc:
     case kKeyF10:
       return kFormLeave;

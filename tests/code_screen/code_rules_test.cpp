@@ -1,10 +1,14 @@
 // The code rules, the code checks and the sequential advance of codes and inventory numbers.
+#include "model/code_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "ops/pager_operations.h"
 #include "screens/code_screen.h"
+#include "screens/editor_screens.h"
 #include "tests/code_screen/screen_recorder.h"
 #include "ui/keyboard.h"
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "freq/config_tuning.h"
+#include "model/code_rules.h"
+#include "ops/pager_operations.h"
+#include "screens/editor_screens.h"
 #include "tests/code_screen/screen_recorder.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -269,7 +272,7 @@ TEST_F(CodeScreenTest, F2ProgramsThenLeavesOrStaysInASequentialRun) {
   EXPECT_EQ(Run({kKeyF2, kKeyEnter}), kKeyF2);
   EXPECT_TRUE(SeenAt(1, "ERROR: No active code selected."));
   EXPECT_STREQ(Shared.config.Code[0].c_str(), "0000100");  // checked before programming
-  EXPECT_EQ(CodeScreenProgramming, 0);
+  EXPECT_EQ(ProgramIdentityChanged, nullptr);
 
   seen.clear();
   Shared.identity.SequentialMode = true;
@@ -277,7 +280,7 @@ TEST_F(CodeScreenTest, F2ProgramsThenLeavesOrStaysInASequentialRun) {
   EXPECT_TRUE(SeenAt(1, "ERROR: No active code selected."));
   EXPECT_TRUE(SeenAt(2, "Main:Code;"));                    // the screen stays for the next pager
   EXPECT_STREQ(Shared.config.Code[0].c_str(), "0000100");  // nothing programmed, no advance
-  EXPECT_EQ(CodeScreenProgramming, 0);
+  EXPECT_EQ(ProgramIdentityChanged, nullptr);
 }
 
 TEST_F(CodeScreenTest, DuplicateCodesKeepTheScreen) {

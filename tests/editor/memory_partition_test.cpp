@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/config_editor.h"
+#include "ops/pager_operations.h"
 #include "tests/code_screen/screen_recorder.h"
 #include "ui/keyboard.h"
 

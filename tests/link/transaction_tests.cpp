@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "link_test_support.h"
+#include "ops/download_password.h"
 #include "platform/clock.h"
 #include "tests/ui/password_vectors.h"
 #include "ui/messages.h"

@@ -3,10 +3,13 @@
 // pager's questions, and the checks that stop a program flow before anything is written.
 #include <cstring>
 
+#include "model/code_rules.h"
 #include "ops/operation_box.h"
+#include "ops/pager_operations.h"
 #include "ops_test_support.h"
 #include "platform/clock.h"
 #include "screens/code_screen.h"
+#include "screens/editor_screens.h"
 #include "ui/screen.h"
 
 namespace {
@@ -483,9 +486,9 @@ TEST_F(OpsTest, CodeScreenSeesTheUnprogrammedPagersValues) {
   device->onPacket = [&serial](const std::string& packet) {
     if (packet == "ProgramPager") serial = HeadlessText(6, 32, 10);
   };
-  CodeScreenProgramming = 1;
+  ProgramIdentityChanged = RedrawCodeScreenIdentity;
   const int status = ProgramPagerConfig();
-  CodeScreenProgramming = 0;
+  ProgramIdentityChanged = nullptr;
   ASSERT_EQ(status, 0);
   EXPECT_EQ(serial, "NEW       ");
   EXPECT_EQ(HeadlessText(6, 71, 5), "  16K");

@@ -1,7 +1,10 @@
 // The step of a sequential run: one pager programmed per press, the Individual codes and the
 // inventory number advanced only when the pager was written.
+#include "model/code_rules.h"
+#include "ops/pager_operations.h"
 #include "ops_test_support.h"
 #include "screens/code_screen.h"
+#include "screens/editor_screens.h"
 
 namespace {
 

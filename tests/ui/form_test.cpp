@@ -70,21 +70,36 @@ TEST_F(FormTest, AltVFlashesTheVersion) {
   EXPECT_EQ(HeadlessAttr(4, 41), 0x1A);
 }
 
-const char* TopicOf(int field) {
-  return field == 2 ? "CODE.HLP" : nullptr;
+TEST_F(FormTest, F1AsksForTheFieldsTopic) {
+  const FormFields form{0, 3, nullptr};
+  int field = 2;
+  EXPECT_EQ(FormNavigate(form, kKeyF1, &field), kFormHelp);
+  EXPECT_EQ(field, 2);
+  EXPECT_EQ(HeadlessBeeps(), 0);
 }
 
-TEST_F(FormTest, F1ShowsTheFieldsTopic) {
-  const FormFields form{0, 3, nullptr, TopicOf};
-  int field = 2;
-  // Without a help file the "not found" box appears and takes one key.
-  HeadlessPushKey(kKeyEnter);
-  EXPECT_EQ(FormNavigate(form, kKeyF1, &field), kFormStay);
-  EXPECT_EQ(HeadlessKeysLeft(), 0);
-  field = 1;  // no topic: nothing shown, no key taken
-  HeadlessPushKey(kKeyEnter);
-  FormNavigate(form, kKeyF1, &field);
-  EXPECT_EQ(HeadlessKeysLeft(), 1);
+// A screen's own order: 3, 1, 4 and round again; Home is the first field, End the one before
+// it in that order.
+int OwnNext(int field) {
+  return field == 3 ? 1 : field == 1 ? 4 : 3;
+}
+int OwnPrevious(int field) {
+  return field == 4 ? 1 : field == 1 ? 3 : 4;
+}
+
+TEST_F(FormTest, FollowsAScreensOwnOrder) {
+  const FormFields form{3, 4, nullptr, OwnNext, OwnPrevious};
+  const struct {
+    int from, key, to;
+  } cases[] = {
+      {3, kKeyTab, 1}, {1, kKeyDown, 4},     {4, kKeyEnter, 3}, {3, kKeyUp, 4},
+      {1, kKeyUp, 3},  {4, kKeyShiftTab, 1}, {1, kKeyHome, 3},  {1, kKeyEnd, 4},
+  };
+  for (const auto& c : cases) {
+    int field = c.from;
+    FormNavigate(form, c.key, &field);
+    EXPECT_EQ(field, c.to) << c.from << " " << c.key;
+  }
 }
 
 TEST_F(FormTest, HintIsPaddedOverTheHintBox) {

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "help/help.h"
+#include "model/code_rules.h"
 #include "model/model.h"
 #include "model/pager_config.h"
-#include "screens/code_screen.h"
-#include "shell/config_editor.h"
+#include "ops/pager_operations.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"

@@ -1,9 +1,10 @@
 // The download-password pop-up: asked when the pager says it guards its memory with one.
+#include "ops/download_password.h"
+
 #include <cstring>
 
 #include "help/help.h"
 #include "link/link_state.h"
-#include "link/transactions.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"

@@ -1,0 +1,66 @@
+// The rules of the four paging codes A..D of Shared.config: the checks that the Code screen,
+// the editor and the program flows make over them, the code number rules, and the code and
+// inventory-number advance of sequential programming. Nothing here shows anything: a check
+// returns its MessageCode and the caller shows it.
+#pragma once
+#include <cstdint>
+
+#include "model/pager_config.h"
+
+// Code types (CodeType values).
+constexpr int16_t kCodeIndividual = 0;
+constexpr int16_t kCodeGroup = 1;
+constexpr int16_t kCodeMailDrop = 2;
+
+constexpr int kCodeSlots = 4;
+constexpr long kLowestCode = 8;
+constexpr long kHighestCode = 2097143;
+
+// ---- Checks over the four codes ----
+// The code of slot (0..3) is blank.
+bool CodeBlank(int slot);
+// Some code is not blank.
+bool AnyCodeEntered();
+// Some non-blank code has a function other than "X" (inactive).
+bool AnyActiveCode();
+// Some non-blank code is Individual or Group.
+bool HasPersonalCode();
+// Some non-blank code is a Mail Drop code.
+bool HasMaildropCode();
+// Some non-blank code has an "N" (numeric) function.
+bool HasNumericFunction();
+// Some non-blank code is an Individual code.
+bool HasIndividualCode();
+// The functions of slot's code hold the letter.
+bool CodeHasFunction(int slot, char letter);
+// Slot is the fixed maildrop source of its pager type (code B of type 35): always a Mail Drop
+// code with priority "NNNN" and functions "I" or "X" only.
+bool FixedMaildropSlot(int slot);
+
+// ---- Code numbers ----
+// True when a seven-character code text (blanks allowed) is acceptable: blank, or a number of
+// at least 8, outside 2007664..2007671 and 2045056..2045063, and at most 2097143.
+bool CodeTextValid(const char* text);
+// Pads the code to seven characters and checks it; a valid number is rewritten with leading
+// zeros ("123" -> "0000123"), a blank code becomes seven spaces. Returns false (code kept as
+// typed) when it is not valid.
+bool NormalizeCode(char* code);
+// Checks the codes A..D in order and then that the non-blank ones differ: kMsgInvalidCode for
+// the first invalid code, kMsgDuplicateCodes for duplicates, 0 when all is well (the codes are
+// then written with leading zeros).
+int CheckCodes();
+// Empties code slot (0..3): seven spaces, the empty-code functions, priority "NNNN", type
+// Individual (Mail Drop for the fixed maildrop source).
+void ClearCodeSlot(int slot);
+
+// ---- Operating mode ----
+// A deaf pager has no maildrop alert, no user-changeable or user-selectable alerts and no
+// pleasing alert of its own, and alerts when out of range.
+void ApplyDeafModeAlerts();
+
+// ---- Sequential programming ----
+// Adds SequentialCodeIncrement to every non-blank Individual code; Group and Mail Drop codes
+// stay. Call after a pager of the run was programmed.
+void AdvanceSequentialCodes();
+// Advances InventoryControlNumber to the next pager's number (see code_rules.cpp for the rule).
+void AdvanceInventoryNumber();
