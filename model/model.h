@@ -87,8 +87,11 @@ int PatchBlockLength(int block);
 extern int16_t FieldDisabled[87];
 // Clears the per-source features and subaddress lists that the sources' function letters and
 // code types no longer allow, and sets FieldDisabled. quiet = 1 shows no messages; with 0 the
-// rule messages (-79, -78) are shown.
+// rule messages (-79, -78) are shown through SourceRuleMessage.
 void ApplySourceRules(int16_t quiet);
+// Shows a rule message of ApplySourceRules: the program installs ShowMessage (the model itself
+// shows nothing).
+extern int (*SourceRuleMessage)(int code);
 
 // ---------------------------------------------------------------------------------------------
 // Defaults and built-in tables (model/defaults.cpp, model/default_prompts.cpp,

@@ -3,9 +3,18 @@
 // time/date and subaddresses.
 #include "model/model.h"
 #include "model/pager_config.h"
-#include "ui/messages.h"
+#include "ui/message_codes.h"
 
 int16_t FieldDisabled[87];
+int (*SourceRuleMessage)(int code) = nullptr;
+
+namespace {
+
+void Say(int16_t quiet, int code) {
+  if (quiet == 0 && SourceRuleMessage != nullptr) SourceRuleMessage(code);
+}
+
+}  // namespace
 
 void ApplySourceRules(int16_t quiet) {
   PagerConfig& c = Shared.config;
@@ -28,7 +37,7 @@ void ApplySourceRules(int16_t quiet) {
       continue;
     }
     if (c.SourceSubaddressCount[s] != 0) {
-      if (c.SourceSuperMail[s] == 0 && quiet == 0) ShowMessage(kMsgSuperMailWithSubaddresses);
+      if (c.SourceSuperMail[s] == 0) Say(quiet, kMsgSuperMailWithSubaddresses);
       c.SourceSuperMail[s] = 1;
     }
     if (c.SourceSuperMail[s] != 1) {
@@ -38,7 +47,7 @@ void ApplySourceRules(int16_t quiet) {
     }
     if (c.SourceRdLink[s] == 1 && h == 'Y') {
       c.SourceRdLink[s] = 0;
-      if (quiet == 0) ShowMessage(kMsgReadLinkWithHistory);
+      Say(quiet, kMsgReadLinkWithHistory);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "shell/program_data.h"
 
 #include "link/transactions.h"
+#include "model/model.h"
 #include "ops/download_password.h"
 
 void ResetProgramData() {
@@ -14,4 +15,5 @@ void ResetProgramData() {
 
 void InstallProgramHooks() {
   DownloadPasswordDialog = AskDownloadPassword;
+  SourceRuleMessage = ShowMessage;
 }

@@ -12,5 +12,5 @@
 // Puts every record back to its value at program start, with the hooks installed.
 void ResetProgramData();
 // Installs the dialogs that lower folders ask for through hooks: the pager's download
-// password (asked by the link).
+// password (asked by the link) and the messages of the source rules (model).
 void InstallProgramHooks();
