@@ -10,20 +10,21 @@
 #include <cstdint>
 #include <string>
 
-// Status words of the port layer.
+// Status words of the port layer: a range of their own, apart from the program's message codes
+// (the program turns a failed open into its message).
 constexpr int16_t kSerialOk = 0;
-constexpr int16_t kSerialGeneralError = -1;  // general error
-constexpr int16_t kSerialInvalidPort = -2;   // port invalid or not opened
-constexpr int16_t kSerialPortInUse = -3;     // port already opened and in use
-constexpr int16_t kSerialNoMemory = -4;      // out of memory
-constexpr int16_t kSerialNotSetUp = -5;      // port not initialised or opened
-constexpr int16_t kSerialBadArguments = -6;  // arguments invalid
-constexpr int16_t kSerialNoUart = -7;        // no 8250-type UART (the device is not a tty)
-constexpr int16_t kSerialEmpty = -8;         // read block: the receive queue is empty (normal)
-constexpr int16_t kSerialBadBitRate = -9;    // bit rate out of range or not a standard rate
-constexpr int16_t kSerialBadParity = -10;    // parity letter not N, O, E, M or S
-constexpr int16_t kSerialBadDataBits = -11;  // data bits outside 5..8
-constexpr int16_t kSerialBadStopBits = -12;  // stop bits other than 1 or 2
+constexpr int16_t kSerialGeneralError = -201;  // general error
+constexpr int16_t kSerialInvalidPort = -202;   // port invalid or not opened
+constexpr int16_t kSerialPortInUse = -203;     // port already opened and in use
+constexpr int16_t kSerialNoMemory = -204;      // out of memory
+constexpr int16_t kSerialNotSetUp = -205;      // port not initialised or opened
+constexpr int16_t kSerialBadArguments = -206;  // arguments invalid
+constexpr int16_t kSerialNoUart = -207;        // no 8250-type UART (the device is not a tty)
+constexpr int16_t kSerialEmpty = -208;         // read block: the receive queue is empty (normal)
+constexpr int16_t kSerialBadBitRate = -209;    // bit rate out of range or not a standard rate
+constexpr int16_t kSerialBadParity = -210;     // parity letter not N, O, E, M or S
+constexpr int16_t kSerialBadDataBits = -211;   // data bits outside 5..8
+constexpr int16_t kSerialBadStopBits = -212;   // stop bits other than 1 or 2
 
 constexpr int kSerialPorts = 4;
 constexpr long kSerialQueueBytes = 1050;  // receive and transmit queue size
