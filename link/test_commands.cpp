@@ -5,6 +5,7 @@
 #include "link/transactions.h"
 #include "link/transport.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
 #include "ui/messages.h"
@@ -151,7 +152,7 @@ int SendDisplayPattern(const uint8_t* buffer) {
       total += buffer[1 + i];
     }
     int count = n;
-    if (Shared.identity.PagerType != 32) block[count++] = static_cast<uint8_t>(total & 0xFF);
+    if (CurrentPagerModel().patternChecksum) block[count++] = static_cast<uint8_t>(total & 0xFF);
     if (ExchangeForReply(port, block, count, 200, reply, &result) && reply[0] != '.' &&
         reply[0] != kNak) {
       ShowMessage(kMsgNoAcknowledge);

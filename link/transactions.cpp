@@ -7,6 +7,7 @@
 #include "link/link_state.h"
 #include "link/transport.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "platform/clock.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
@@ -112,8 +113,7 @@ void BuildPacket(Transaction& t) {
   }
   if (type == ReadPager && Link.ExtendedRead == 1) t.packet[0] = 'f';
   if (type == ProgramPager) {
-    uint16_t pagerType = Shared.identity.PagerType;
-    t.packet[1] = pagerType == 32 ? 0x07 : pagerType == 35 ? 0x02 : 0x0F;
+    t.packet[1] = CurrentPagerModel().programByte;
   }
 }
 
@@ -222,7 +222,7 @@ int16_t RunReadStatus(Transaction& t) {
     case 'B':
       return kMsgBadPagerData;
     case 'D':
-      id.PagerType = 255;
+      id.PagerType = kNoPagerType;
       return kMsgDownloadDisabled;
     case 'N':
     case 'O':

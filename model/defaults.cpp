@@ -6,6 +6,7 @@
 #include "model/default_prompts.h"
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "settings/program_settings.h"
 
 namespace {
@@ -207,7 +208,7 @@ void SetDefaults() {
   SetSourceDefaults(c);
   SetFeatureDefaults(c);
 
-  c.LcdContrastAdjustment.Set(type == kPagerType32 ? "009" : "162");
+  c.LcdContrastAdjustment.Set(PagerModelFor(type).lcdContrast);
   c.MemoryPartition = DefaultMemoryPartition();
   if (Shared.identity.FactoryImage) c.EnhancedFeatures = 0;
   c.FirstUnreadMessage = 0;

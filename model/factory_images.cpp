@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/pager_models.h"
 #include "ui/password.h"
 
 namespace {
@@ -42,24 +43,9 @@ FactoryImages BuildFactoryImages() {
   return f;
 }
 
-int FactoryImageIndex(uint16_t pagerType) {
-  switch (pagerType) {
-    case kPagerType32:
-      return 0;
-    case kPagerType33:
-      return 1;
-    case kPagerType34:
-      return 2;
-    case kPagerType35:
-      return 3;
-    default:
-      return 4;
-  }
-}
-
 }  // namespace
 
 const CodeplugImage& FactoryImageFor(uint16_t pagerType) {
   static const FactoryImages images = BuildFactoryImages();
-  return images.images[FactoryImageIndex(pagerType)];
+  return images.images[PagerModelFor(pagerType).factoryImage];
 }

@@ -12,9 +12,10 @@ constexpr PagerModel kModels[] = {
   {34,     0x0F, 46,     64,   2,    "162",   true,  true,  false, false,  true,  true,  true,  true,   false, 3,     4, 19, true},
   {35,     0x02, 46,     64,   3,    "162",   false, true,  false, false,  true,  true,  true,  false,  true,  2,     4, 19, false},
   {36,     0x0F, 46,     64,   4,    "162",   true,  true,  true,  true,   true,  true,  true,  true,   false, 3,     4, 19, false},
-  // Any other type.
-  {0,      0x0F, 46,     64,   4,    "162",   true,  true,  false, false,  true,  true,  true,  true,   false, 3,     4, 19, false},
 };
+// Any other type.
+constexpr PagerModel kOtherModel =
+  {0,      0x0F, 46,     64,   4,    "162",   true,  true,  false, false,  true,  true,  true,  true,   false, 3,     4, 19, false};
 // clang-format on
 
 }  // namespace
@@ -23,7 +24,11 @@ const PagerModel& PagerModelFor(uint16_t pagerType) {
   for (const PagerModel& m : kModels) {
     if (m.type == pagerType) return m;
   }
-  return kModels[sizeof kModels / sizeof kModels[0] - 1];
+  return kOtherModel;
+}
+
+bool KnownPagerType(uint16_t pagerType) {
+  return &PagerModelFor(pagerType) != &kOtherModel;
 }
 
 const PagerModel& CurrentPagerModel() {

@@ -6,30 +6,32 @@
 #include <cstdint>
 
 struct PagerModel {
-  uint16_t type;             // the type byte (image byte 1); 0 for the row of any other type
-  uint8_t programByte;       // second byte of the program command packet
-  int promptCount;           // prompt numbers the type uses
-  int alphabetCodes;         // six-bit codes of the packed custom prompts it can show
-  int factoryImage;          // which built-in factory image it starts from (0..4)
-  const char* lcdContrast;   // default LCD contrast number
-  bool morePrompts;          // has the More Prompts screen
-  bool moreFeatures;         // has the More Features screen
-  bool sourceCharSets;       // can have per-source character sets (their own screen)
-  bool printMenuLast;        // the PRINT menu is the last state: PgDn leads nowhere
-  bool memoryPartition;      // splits its memory between personal and maildrop messages
-  bool setsClock;            // takes the PC's date and time after programming
-  bool patternChecksum;      // the display test pattern ends with a checksum byte
-  bool maildropHistory;      // has Maildrop History per Mail Drop code
-  bool maildropSourceB;      // code B is its fixed maildrop source (functions I or X only)
-  int codeTypes;             // code types offered: Individual, Group and (3) Mail Drop
-  int receiverIcTypes;       // receiver IC choices offered
-  int codeTypeRow;           // Code screen row of the Code Type line
-  bool limitThaiSpacing;     // shows at most 14 spacing characters of a Thai prompt
+  uint16_t type;            // the type byte (image byte 1); 0 for the row of any other type
+  uint8_t programByte;      // second byte of the program command packet
+  int promptCount;          // prompt numbers the type uses
+  int alphabetCodes;        // six-bit codes of the packed custom prompts it can show
+  int factoryImage;         // which built-in factory image it starts from (0..4)
+  const char* lcdContrast;  // default LCD contrast number
+  bool morePrompts;         // has the More Prompts screen
+  bool moreFeatures;        // has the More Features screen
+  bool sourceCharSets;      // can have per-source character sets (their own screen)
+  bool printMenuLast;       // the PRINT menu is the last state: PgDn leads nowhere
+  bool memoryPartition;     // splits its memory between personal and maildrop messages
+  bool setsClock;           // takes the PC's date and time after programming
+  bool patternChecksum;     // the display test pattern ends with a checksum byte
+  bool maildropHistory;     // has Maildrop History per Mail Drop code
+  bool maildropSourceB;     // code B is its fixed maildrop source (functions I or X only)
+  int codeTypes;            // code types offered: Individual, Group and (3) Mail Drop
+  int receiverIcTypes;      // receiver IC choices offered
+  int codeTypeRow;          // Code screen row of the Code Type line
+  bool limitThaiSpacing;    // shows at most 14 spacing characters of a Thai prompt
 };
 
 // The row of a pager type; a type without a row of its own (the Corvane pager's 204, or none
 // read yet) gets the row of any other type.
 const PagerModel& PagerModelFor(uint16_t pagerType);
+// The pager type has a row of its own: the program knows its codeplug.
+bool KnownPagerType(uint16_t pagerType);
 // The row of the pager type in Shared.identity.
 const PagerModel& CurrentPagerModel();
 // The per-source character sets are offered (the pager type has them) and enabled in

@@ -7,9 +7,10 @@
 #include "model/image_layout.h"
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 
 int PromptCount(uint16_t pagerType) {
-  return pagerType == kPagerType32 ? kPromptCount32 : kPromptCountOther;
+  return PagerModelFor(pagerType).promptCount;
 }
 
 int PromptMaxLength(uint16_t pagerType, int n) {
@@ -53,7 +54,7 @@ const uint8_t PromptAlphabetMixedCase[64] = {
     'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 0x79, 0x7A, 0x0F, 0x2E, 0x20};
 
 const uint8_t* PromptAlphabetFor(uint16_t pagerType, int16_t sourceCharSetMode, int* codes) {
-  *codes = pagerType == kPagerType32 ? 61 : 64;
+  *codes = PagerModelFor(pagerType).alphabetCodes;
   if (pagerType == kPagerType36 && sourceCharSetMode == 1) return PromptAlphabetSmallLetters;
   if (pagerType == kPagerType36 && sourceCharSetMode == 2) return PromptAlphabetMixedCase;
   return PromptAlphabet;

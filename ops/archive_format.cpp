@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/pager_models.h"
 #include "ops/archive_file.h"
 #include "ui/text.h"
 
@@ -197,7 +198,7 @@ int ReadArchiveRecords(FILE* file, CodeplugImage& image, PagerIdentity& identity
   }
   const int result = static_cast<int8_t>(id.ConfigPagerType);
   // Only the pager types this program knows can be decoded.
-  if (result < kPagerType32 || result > kPagerType36) return 0;
+  if (result < 0 || !KnownPagerType(static_cast<uint16_t>(result))) return 0;
 
   bool defaultCannedAddresses = false;
   if (id.PagerLanguage == kLanguageTraditionalChinese) {

@@ -3,6 +3,7 @@
 
 #include "help/help.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "ops/pager_operations.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
@@ -79,7 +80,7 @@ void DrawActionMenu(const ActionMenuScreen& menu) {
   for (const MenuText& c : kCommonCaptions) PutText(c.row, c.col, c.text, AttrTitle());
   PutText(1, 41, "Select key F1 - F10.", AttrHint());
   // The PRINT menu is the last one on type 36: PgDn does not lead on from there.
-  const bool lastMenu = menu.state == kStatePrintMenu && Shared.identity.PagerType == kPagerType36;
+  const bool lastMenu = menu.state == kStatePrintMenu && CurrentPagerModel().printMenuLast;
   PutText(2, 41, lastMenu ? "PgUp to other menu.       " : "PgUp & PgDn to other menu.",
           AttrHint());
 }

@@ -80,7 +80,7 @@ void DrawMainMenu() {
 }
 
 void RunMainMenu() {
-  Shared.identity.PagerType = 255;
+  Shared.identity.PagerType = kNoPagerType;
   Shared.identity.FactoryImage = false;
   DrawMainMenu();
   for (;;) {

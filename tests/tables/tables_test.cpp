@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "model/pager_models.h"
 
 namespace {
 
@@ -244,3 +245,13 @@ TEST(DefaultAvailability, EnglishMenuPromptsAreBuiltIn) {
 }
 
 }  // namespace
+
+TEST(PagerModels, OnlyTheQ7TypesHaveRowsOfTheirOwn) {
+  for (uint16_t type : {32, 33, 34, 35, 36}) EXPECT_TRUE(KnownPagerType(type)) << type;
+  for (uint16_t type : {0, 31, 37, 204, 255}) EXPECT_FALSE(KnownPagerType(type)) << type;
+  // A type without a row answers like the Q7 types other than 32, 35 and 36.
+  EXPECT_EQ(PagerModelFor(204).programByte, 0x0F);
+  EXPECT_TRUE(PagerModelFor(204).morePrompts);
+  EXPECT_TRUE(PagerModelFor(204).moreFeatures);
+  EXPECT_FALSE(PagerModelFor(204).sourceCharSets);
+}
