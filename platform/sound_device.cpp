@@ -53,15 +53,14 @@ struct SoundState {
   bool started = false;
   bool quit = false;
   bool finished = false;
-  bool noDevice = false;  // "default" could not be opened: stay silent
+  bool noDevice = false;   // "default" could not be opened: stay silent
+  bool abandoned = false;  // closed while stuck in the device: the thread frees the state
   std::deque<Note> notes;
   bool cutNote = false;     // end the note being written now
   bool cutEndless = false;  // end it when it is one without a length
 };
 
 SoundState* gState = nullptr;
-// States whose thread was stuck in the device when it was closed; kept so it stays valid.
-std::vector<SoundState*> gAbandoned;
 
 // ALSA reports every failure on standard error, over the program's screen; a machine without
 // sound must not show anything.
@@ -188,6 +187,9 @@ void RunSound(SoundState* s) {
   lock.lock();
   s->finished = true;
   s->done.notify_all();
+  const bool abandoned = s->abandoned;
+  lock.unlock();
+  if (abandoned) delete s;  // nobody else knows it any more
 }
 
 // Starts the thread with every signal blocked in it, so that the terminal's signals still
@@ -249,24 +251,19 @@ void SoundDeviceClose() {
   SoundState* s = gState;
   if (s == nullptr) return;
   gState = nullptr;
-  bool stuck = false;
   {
     std::unique_lock<std::mutex> lock(s->mutex);
     if (s->started) {
       s->quit = true;
       s->wake.notify_all();
-      stuck = !s->done.wait_for(lock, kStuckWait, [&] { return s->finished; });
+      if (!s->done.wait_for(lock, kStuckWait, [&] { return s->finished; })) {
+        // Stuck in the device: leave the thread to finish (and free the state) on its own.
+        s->thread.detach();
+        s->abandoned = true;
+        return;
+      }
     }
   }
-  if (!s->started) {
-    delete s;
-    return;
-  }
-  if (stuck) {
-    s->thread.detach();
-    gAbandoned.push_back(s);
-    return;
-  }
-  s->thread.join();
+  if (s->started) s->thread.join();
   delete s;
 }
