@@ -88,13 +88,13 @@ void FinishCapturedTone() {
 
 // Tones reach the sound device only on the real terminal: tests never make a noise.
 bool DeviceSounds() {
-  return CurrentBackend() != Backend::kHeadless;
+  return RunningBackend().SpeakerAudible();
 }
 
 }  // namespace
 
 void PlatformBeep() {
-  if (CurrentBackend() == Backend::kHeadless) HeadlessCountBeep();
+  RunningBackend().Beeped();
   if (WavFile() != nullptr) {
     AppendTone(kBeepDivisor, kBeepHundredths);
     return;

@@ -51,6 +51,19 @@ void SendLineEnd(PrintSink& sink) {
   Send(sink, '\n');
 }
 
+// The 5 ms after a character sent to a serial printer. What the printer sends back is not
+// listened to: it is dropped, so that it cannot cut the waits short.
+void PaceSerialPrinter(PagerPort* port) {
+  const int64_t start = PlatformMicros();
+  for (;;) {
+    while (SerialReadByte(port) >= 0) {
+    }
+    const int64_t left = kSerialPaceMicros - (PlatformMicros() - start);
+    if (left <= 0) return;
+    SerialWaitInputMicros(port, left);
+  }
+}
+
 // Reads a waiting key, if any: true when it is Esc.
 bool EscPressed() {
   return KeyWaiting() && GetKey() == kKeyEsc;
@@ -89,7 +102,7 @@ bool SendPage(PrintSink& sink, const char* stamp, bool formFeedBefore, bool form
       uint8_t ch = static_cast<uint8_t>(ReadCell(row, col, &attr));
       if (col == 0 || col == 79 || ch < 0x20) ch = ' ';
       Send(sink, ch);
-      if (sink.port != nullptr) PlatformWaitMicros(kSerialPaceMicros, -1);
+      if (sink.port != nullptr) PaceSerialPrinter(sink.port);
       stopped = EscPressed();
     }
     if (!stopped) SendLineEnd(sink);
