@@ -16,6 +16,7 @@
 #include "print/printer_output.h"
 #include "shell/program_data.h"
 #include "ui/keyboard.h"
+#include "ui/memory.h"
 #include "ui/screen.h"
 
 namespace {
@@ -187,6 +188,23 @@ TEST_F(PrintTest, APrinterThatCannotPrintShowsTheNotReadyBox) {
     EXPECT_EQ(HeadlessRow(13), row13) << c.what << ": restored";
     EXPECT_EQ(HeadlessKeysLeft(), 0) << c.what;
   }
+}
+
+TEST_F(PrintTest, WithoutMemoryForTheBoxTheOutOfMemoryMessageIsShownInstead) {
+  setenv("VANTIC_PRN1", "|vantic-no-such-program", 1);
+  // The box covers rows 11..14 and columns 23..57: 4 x 35 cells of two bytes.
+  SetAllocationFailureHook([](long bytes) { return bytes == 4 * 35 * 2; });
+  std::string screen;
+  HeadlessOnKey([&](int) {
+    for (int row = 0; row < 25; ++row) screen += HeadlessRow(row);
+  });
+  HeadlessPushKey(kKeyEnter);
+  int result = PrintScreenRows(false, false, false);
+  SetAllocationFailureHook(nullptr);
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(screen.find("ERROR : Out of memory"), std::string::npos);
+  EXPECT_EQ(screen.find("Printer is not ready."), std::string::npos);
+  EXPECT_EQ(HeadlessKeysLeft(), 0);
 }
 
 TEST_F(PrintTest, AnEmptySettingIsLpt1AndWithoutLpThereIsNoPrinter) {
