@@ -23,6 +23,8 @@ class Backend {
   virtual int TakeKey() = 0;  // waits for the next key
   virtual bool KeyReady() = 0;
   virtual void Beeped() {}  // a beep has sounded
+  // Whether the speaker's tones reach the sound device (tests make no noise).
+  virtual bool SpeakerAudible() { return true; }
 
  protected:
   ~Backend() = default;

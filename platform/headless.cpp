@@ -96,6 +96,7 @@ class HeadlessBackend final : public Backend {
   }
   bool KeyReady() override { return !gScript.empty(); }
   void Beeped() override { ++gBeeps; }
+  bool SpeakerAudible() override { return false; }
 };
 
 HeadlessBackend gBackend;
