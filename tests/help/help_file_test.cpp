@@ -1,11 +1,11 @@
 // The shipped help file: a topic for every key the program can ask for, each within the size
 // the viewer loads and the 76 columns it shows, and each found and shown by the viewer.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,10 +68,29 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The keys of the "KEY.HLP" string literals in text: letters, digits and underscores before
+// ".HLP", between double quotes.
+void AddKeysOfLiterals(const std::string& text, std::set<std::string>* keys) {
+  const std::string tail = ".HLP\"";
+  for (size_t at = text.find(tail); at != std::string::npos; at = text.find(tail, at + 1)) {
+    size_t start = at;
+    while (start > 0) {
+      const char ch = text[start - 1];
+      if (!(std::isupper(static_cast<unsigned char>(ch)) ||
+            std::isdigit(static_cast<unsigned char>(ch)) || ch == '_')) {
+        break;
+      }
+      --start;
+    }
+    if (start < at && start > 0 && text[start - 1] == '"') {
+      keys->insert(text.substr(start, at + 4 - start));
+    }
+  }
+}
+
 // Every "KEY.HLP" string literal in the program's sources (tests and build folders left out),
 // except the name of the help file itself.
 std::set<std::string> KeysAskedForBySources() {
-  const std::regex literal("\"([A-Z0-9_]+\\.HLP)\"");
   std::set<std::string> keys;
   for (auto it = fs::recursive_directory_iterator(kSourceDir); it != fs::end(it); ++it) {
     const std::string name = it->path().filename().string();
@@ -83,10 +102,7 @@ std::set<std::string> KeysAskedForBySources() {
     }
     const std::string ext = it->path().extension().string();
     if (ext != ".cpp" && ext != ".h" && ext != ".inc") continue;
-    const std::string text = ReadWhole(it->path());
-    for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
-      keys.insert((*m)[1].str());
-    }
+    AddKeysOfLiterals(ReadWhole(it->path()), &keys);
   }
   keys.erase(kHelpFileName);
   return keys;
