@@ -10,6 +10,7 @@ cmake --build "$build" -j "$(nproc)" --target vantic pagersim
 demo="$root/demo"
 mkdir -p "$demo/ARCHIVE"
 [ -f "$demo/VANTIC.FIL" ] || cp "$root/scripts/demo-vantic.fil" "$demo/VANTIC.FIL"
+cp "$build/VANTIC.HLP" "$demo/VANTIC.HLP"  # the help file, fresh from the build, for F1
 
 # The simulated pager keeps its memory in demo/PAGER.IMG between runs; its exchanges are
 # logged in demo/pagersim.log.
