@@ -17,7 +17,7 @@ constexpr int kPollSlice = 1;
 // Sleeps until a byte arrives, a key is pressed or the slice is over.
 void WaitForLine(PagerPort* port) {
   if (SerialReceiveCount(port) > 0) return;
-  PlatformWait(kPollSlice, SerialPortFd(port));
+  SerialWaitInput(port, kPollSlice);
 }
 
 // Sleeps for the slice or until a byte arrives; used where the keyboard plays no part. A key
@@ -28,7 +28,7 @@ void WaitForByte(PagerPort* port) {
     DelayHundredths(static_cast<float>(kPollSlice));
     return;
   }
-  PlatformWait(kPollSlice, SerialPortFd(port));
+  SerialWaitInput(port, kPollSlice);
 }
 
 // The encoder's overflow is reported by the first transfer that completes after it was raised,
@@ -58,7 +58,7 @@ void DropCrossedProbeEchoes(PagerPort* port, uint8_t probe) {
     if (next >= 0) return;  // the pager's own data: leave it
     const int64_t left = window - (PlatformMicros() - start);
     if (left <= 0) return;
-    PlatformWaitMicros(left, SerialPortFd(port));
+    SerialWaitInputMicros(port, left);
   }
 }
 

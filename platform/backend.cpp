@@ -2,12 +2,17 @@
 #include "platform/backend.h"
 
 namespace {
-Backend gBackend = Backend::kNone;
+Backend* gBackend = nullptr;  // nullptr: the terminal
 }
 
-Backend CurrentBackend() {
-  return gBackend;
+Backend& RunningBackend() {
+  return gBackend != nullptr ? *gBackend : TerminalBackend();
 }
-void SelectBackend(Backend backend) {
+
+bool BackendRunning(const Backend& backend) {
+  return &RunningBackend() == &backend;
+}
+
+void SelectBackend(Backend* backend) {
   gBackend = backend;
 }

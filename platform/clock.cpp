@@ -1,5 +1,6 @@
 // The DOS clock: local time of day in hundredths, carried forward by a monotonic clock so that
-// timers never see the wall clock jump; and the waits, which sleep in poll().
+// timers never see the wall clock jump; and the waits, which sleep in poll(). Both come from the
+// running backend; the machine's own clock is here too.
 #include "platform/clock.h"
 
 #include <poll.h>
@@ -16,7 +17,42 @@ int64_t MonotonicHundredths() {
   return static_cast<int64_t>(ts.tv_sec) * 100 + ts.tv_nsec / 10000000;
 }
 
-DosDateTime WallDateTime() {
+uint32_t HundredthsOfDay(const DosDateTime& t) {
+  return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
+}
+
+}  // namespace
+
+uint32_t DosTimeHundredths() {
+  return RunningBackend().TimeOfDay();
+}
+
+DosDateTime DosGetDateTime() {
+  return RunningBackend().DateTime();
+}
+
+int64_t PlatformMicros() {
+  return RunningBackend().Micros();
+}
+
+bool PlatformWait(int hundredths, int fd) {
+  if (hundredths < 0) hundredths = 0;
+  return RunningBackend().Wait(hundredths, fd);
+}
+
+void PlatformWaitMicros(int64_t micros, int fd) {
+  if (micros < 0) micros = 0;
+  RunningBackend().WaitMicros(micros, fd);
+}
+
+uint32_t HostTimeOfDay() {
+  static const int64_t startTick = MonotonicHundredths();
+  static const uint32_t startTime = HundredthsOfDay(HostDateTime());
+  int64_t elapsed = MonotonicHundredths() - startTick;
+  return static_cast<uint32_t>((startTime + elapsed) % kHundredthsPerDay);
+}
+
+DosDateTime HostDateTime() {
   timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
   tm local{};
@@ -27,47 +63,13 @@ DosDateTime WallDateTime() {
           local.tm_sec,         static_cast<int>(ts.tv_nsec / 10000000)};
 }
 
-uint32_t HundredthsOfDay(const DosDateTime& t) {
-  return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
-}
-
-}  // namespace
-
-uint32_t DosTimeHundredths() {
-  if (CurrentBackend() == Backend::kHeadless) {
-    DosDateTime t = HeadlessDateTime();
-    return HundredthsOfDay(t);
-  }
-  static const int64_t startTick = MonotonicHundredths();
-  static const uint32_t startTime = HundredthsOfDay(WallDateTime());
-  int64_t elapsed = MonotonicHundredths() - startTick;
-  return static_cast<uint32_t>((startTime + elapsed) % kHundredthsPerDay);
-}
-
-DosDateTime DosGetDateTime() {
-  if (CurrentBackend() == Backend::kHeadless) return HeadlessDateTime();
-  return WallDateTime();
-}
-
-bool PlatformWait(int hundredths, int fd) {
-  if (hundredths < 0) hundredths = 0;
-  if (CurrentBackend() == Backend::kHeadless) return HeadlessWait(hundredths, fd);
-  return TerminalWait(hundredths * 10, fd);
-}
-
-int64_t PlatformMicros() {
-  if (CurrentBackend() == Backend::kHeadless) return int64_t{DosTimeHundredths()} * 10000;
+int64_t HostMicros() {
   timespec ts;
   clock_gettime(CLOCK_BOOTTIME, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
-void PlatformWaitMicros(int64_t micros, int fd) {
-  if (micros < 0) micros = 0;
-  if (CurrentBackend() == Backend::kHeadless) {
-    HeadlessSleep(static_cast<int>(micros / 10000) + (micros % 10000 != 0 ? 1 : 0));
-    return;
-  }
+void HostWaitMicros(int64_t micros, int fd) {
   const int ms = static_cast<int>((micros + 999) / 1000);
   if (fd >= 0) {
     pollfd p{fd, POLLIN, 0};

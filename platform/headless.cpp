@@ -48,10 +48,62 @@ bool FdReady(int fd) {
   return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);  // a hung-up line has nothing to read
 }
 
+// Lets the time pass whatever input is waiting.
+void LetTimePass(int hundredths) {
+  TerminalPresent();
+  if (hundredths <= 0) return;
+  HeadlessAdvance(static_cast<uint32_t>(hundredths));
+  if (gOnWait) gOnWait(static_cast<uint32_t>(hundredths));
+}
+
+DosDateTime DateTimeNow() {
+  DosDateTime t{};
+  CivilFromDays(gDay, &t.year, &t.month, &t.day);
+  t.weekday = static_cast<int>(((gDay % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+  t.hundredths = static_cast<int>(gTime % 100);
+  t.second = static_cast<int>(gTime / 100 % 60);
+  t.minute = static_cast<int>(gTime / 6000 % 60);
+  t.hour = static_cast<int>(gTime / 360000);
+  return t;
+}
+
+class HeadlessBackend final : public Backend {
+ public:
+  uint32_t TimeOfDay() override { return gTime; }
+  DosDateTime DateTime() override { return DateTimeNow(); }
+  int64_t Micros() override { return int64_t{gTime} * 10000; }
+  bool Wait(int hundredths, int fd) override {
+    TerminalPresent();
+    if (!gScript.empty() || FdReady(fd)) return true;
+    if (hundredths > 0) {
+      HeadlessAdvance(static_cast<uint32_t>(hundredths));
+      if (gOnWait) gOnWait(static_cast<uint32_t>(hundredths));
+    }
+    return !gScript.empty() || FdReady(fd);
+  }
+  // At least one hundredth passes on the driven clock; the descriptor is not looked at.
+  void WaitMicros(int64_t micros, int) override {
+    LetTimePass(static_cast<int>(micros / 10000) + (micros % 10000 != 0 ? 1 : 0));
+  }
+  void SleepPastInput(int hundredths) override { LetTimePass(hundredths); }
+  int TakeKey() override {
+    TerminalPresent();  // only draws when a capture runs
+    if (gScript.empty()) throw HeadlessKeysExhausted();
+    int key = gScript.front();
+    gScript.pop_front();
+    if (gOnKey) gOnKey(key);
+    return key;
+  }
+  bool KeyReady() override { return !gScript.empty(); }
+  void Beeped() override { ++gBeeps; }
+};
+
+HeadlessBackend gBackend;
+
 }  // namespace
 
 void HeadlessStart(int videoMode) {
-  SelectBackend(Backend::kHeadless);
+  SelectBackend(&gBackend);
   gScript.clear();
   gOnKey = nullptr;
   gOnWait = nullptr;
@@ -64,7 +116,7 @@ void HeadlessStart(int videoMode) {
 }
 
 void HeadlessStop() {
-  if (CurrentBackend() == Backend::kHeadless) SelectBackend(Backend::kNone);
+  if (BackendRunning(gBackend)) SelectBackend(nullptr);
 }
 
 void HeadlessPushKey(int key) {
@@ -140,49 +192,4 @@ bool HeadlessCursorVisible() {
 
 int HeadlessBeeps() {
   return gBeeps;
-}
-
-int HeadlessTakeKey() {
-  TerminalPresent();  // only draws when a capture runs
-  if (gScript.empty()) throw HeadlessKeysExhausted();
-  int key = gScript.front();
-  gScript.pop_front();
-  if (gOnKey) gOnKey(key);
-  return key;
-}
-
-bool HeadlessKeyReady() {
-  return !gScript.empty();
-}
-
-bool HeadlessWait(int hundredths, int fd) {
-  TerminalPresent();
-  if (!gScript.empty() || FdReady(fd)) return true;
-  if (hundredths > 0) {
-    HeadlessAdvance(static_cast<uint32_t>(hundredths));
-    if (gOnWait) gOnWait(static_cast<uint32_t>(hundredths));
-  }
-  return !gScript.empty() || FdReady(fd);
-}
-
-void HeadlessSleep(int hundredths) {
-  TerminalPresent();
-  if (hundredths <= 0) return;
-  HeadlessAdvance(static_cast<uint32_t>(hundredths));
-  if (gOnWait) gOnWait(static_cast<uint32_t>(hundredths));
-}
-
-DosDateTime HeadlessDateTime() {
-  DosDateTime t{};
-  CivilFromDays(gDay, &t.year, &t.month, &t.day);
-  t.weekday = static_cast<int>(((gDay % 7) + 11) % 7);  // 1970-01-01 was a Thursday
-  t.hundredths = static_cast<int>(gTime % 100);
-  t.second = static_cast<int>(gTime / 100 % 60);
-  t.minute = static_cast<int>(gTime / 6000 % 60);
-  t.hour = static_cast<int>(gTime / 360000);
-  return t;
-}
-
-void HeadlessCountBeep() {
-  ++gBeeps;
 }

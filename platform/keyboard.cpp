@@ -4,12 +4,9 @@
 #include "platform/backend.h"
 
 int BiosReadKey() {
-  if (CurrentBackend() == Backend::kHeadless) return HeadlessTakeKey();
-  return TerminalTakeKey();
+  return RunningBackend().TakeKey();
 }
 
 bool BiosKeyWaiting() {
-  if (CurrentBackend() == Backend::kHeadless) return HeadlessKeyReady();
-  TerminalPresent();
-  return TerminalKeyReady();
+  return RunningBackend().KeyReady();
 }

@@ -13,6 +13,9 @@
 #include <deque>
 #include <new>
 
+#include "platform/backend.h"
+#include "platform/serial_internal.h"
+
 namespace {
 
 struct RateEntry {
@@ -126,7 +129,7 @@ class TtySerialDevice : public SerialDevice {
     return n;
   }
 
-  int Fd() const override { return fd_; }
+  int Fd() const { return fd_; }
 
  private:
   int Fail(int status) {
@@ -336,7 +339,16 @@ int SerialReadBlock(SerialPort* port, uint8_t* buffer, long maximum) {
 
 int SerialPortFd(const SerialPort* port) {
   if (!Usable(port)) return -1;
-  return port->device->Fd();
+  const auto* tty = dynamic_cast<const TtySerialDevice*>(port->device);
+  return tty != nullptr ? tty->Fd() : -1;
+}
+
+bool SerialWaitInput(SerialPort* port, int hundredths) {
+  return PlatformWait(hundredths, SerialPortFd(port));
+}
+
+void SerialWaitInputMicros(SerialPort* port, int64_t micros) {
+  PlatformWaitMicros(micros, SerialPortFd(port));
 }
 
 void SerialClosePort(SerialPort* port) {

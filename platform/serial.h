@@ -37,12 +37,7 @@ class SerialDevice {
   virtual void Write(uint8_t byte) = 0;
   virtual int ReadByte() = 0;  // next byte 0..255, or -1 when none is waiting; never waits
   virtual long Waiting() = 0;  // bytes waiting
-  virtual int Fd() const { return -1; }  // a descriptor to poll for input, or -1
 };
-// The raw-mode termios of a tty port with these line settings (checked beforehand); false when
-// the device cannot take them.
-struct termios;
-bool SerialLineTermios(termios* t, long bitRate, char parity, int dataBits, int stopBits);
 
 // Replaces port portIndex's device (nullptr: back to the tty device). Tests attach in-process
 // devices here. The caller keeps ownership; the device must outlive every port opened on it.
@@ -79,7 +74,12 @@ long SerialReceiveCount(SerialPort* port);
 // Copies up to maximum waiting bytes into buffer without waiting; port->blockCount tells how
 // many. Returns 0, kSerialEmpty when nothing was waiting, or another status on failure.
 int SerialReadBlock(SerialPort* port, uint8_t* buffer, long maximum);
-// A descriptor that becomes readable when input arrives (for PlatformWait), or -1.
-int SerialPortFd(const SerialPort* port);
+// Sleeps until input arrives on the port, a key is waiting or the hundredths have passed,
+// drawing the screen first; true when input or a key is waiting. Headless the driven clock
+// moves on instead (by the whole time when nothing is ready) and the wait hook runs.
+bool SerialWaitInput(SerialPort* port, int hundredths);
+// Sleeps until input arrives on the port or the microseconds have passed; keys are not looked
+// at. Headless at least one hundredth passes on the driven clock.
+void SerialWaitInputMicros(SerialPort* port, int64_t micros);
 // Sends what is still queued (briefly), restores the line and frees the object. nullptr is fine.
 void SerialClosePort(SerialPort* port);

@@ -85,7 +85,7 @@ void FinishTone() {
 }  // namespace
 
 void PlatformBeep() {
-  if (CurrentBackend() == Backend::kHeadless) HeadlessCountBeep();
+  RunningBackend().Beeped();
   if (WavFile() != nullptr) {
     AppendTone(kBeepHertz, kBeepHundredths);
     return;

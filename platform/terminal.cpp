@@ -288,7 +288,7 @@ bool PlatformStartTerminal() {
   ReadWindowSize();
   InstallHandlers();
   gActive = true;
-  SelectBackend(Backend::kTerminal);
+  SelectBackend(&TerminalBackend());
   BiosSetVideoMode(ColorStyleOf(gCaps) == ColorStyle::kMonochrome ? 7 : 3);
   EnterRaw();
   gBytesWritten += gEnterLength;
@@ -307,7 +307,6 @@ void PlatformEndTerminal() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
-  if (CurrentBackend() == Backend::kTerminal) SelectBackend(Backend::kNone);
 }
 
 uint64_t PlatformTerminalBytesWritten() {
@@ -353,18 +352,37 @@ void TerminalPresent() {
   Emit(out);
 }
 
-bool TerminalKeyReady() {
+int PlatformRunCommand(const char* command) {
+  if (command == nullptr) return -1;
+  if (gActive) LeaveRaw();
+  int status = std::system(command);
+  if (gActive) {
+    EnterRaw();
+    ReadWindowSize();
+    PresenterInvalidate(gState);
+    TerminalPresent();
+  }
+  if (status == -1 || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+namespace {
+
+// A decoded key is waiting (and the screen fits).
+bool KeyIsReady() {
   if (HandleSignals()) TerminalPresent();
   ReadInput();
   gKeys.Tick(NowMs());
   return !TooSmall() && gKeys.HasKey();
 }
 
-bool TerminalWait(int ms, int fd) {
+// Draws the screen, then waits up to ms (ms < 0: without end) for a key or for fd to be
+// readable.
+bool WaitMs(int ms, int fd) {
   TerminalPresent();
   int64_t deadline = ms < 0 ? -1 : NowMs() + ms;
   for (;;) {
-    if (TerminalKeyReady()) return true;
+    if (KeyIsReady()) return true;
     int64_t now = NowMs();
     int timeout = deadline < 0 ? -1 : static_cast<int>(deadline > now ? deadline - now : 0);
     int escape = gKeys.MsUntilDeadline(now);
@@ -401,31 +419,43 @@ bool TerminalWait(int ms, int fd) {
   }
 }
 
-int TerminalTakeKey() {
+// Blocks until a key comes; ends the program when the keyboard has closed.
+int NextKey() {
   TerminalPresent();
   for (;;) {
-    if (TerminalKeyReady()) return gKeys.PopKey();
+    if (KeyIsReady()) return gKeys.PopKey();
     if (gInputEnded && !gKeys.HasKey() && gKeys.MsUntilDeadline(NowMs()) < 0) {
       PlatformEndTerminal();
       std::fprintf(stderr, "VANTIC: the keyboard (standard input) has closed.\n");
       std::exit(1);
     }
-    TerminalWait(-1, -1);
+    WaitMs(-1, -1);
   }
 }
 
-int PlatformRunCommand(const char* command) {
-  if (command == nullptr) return -1;
-  if (gActive) LeaveRaw();
-  int status = std::system(command);
-  if (gActive) {
-    EnterRaw();
-    ReadWindowSize();
-    PresenterInvalidate(gState);
+class TerminalBackendImpl final : public Backend {
+ public:
+  uint32_t TimeOfDay() override { return HostTimeOfDay(); }
+  DosDateTime DateTime() override { return HostDateTime(); }
+  int64_t Micros() override { return HostMicros(); }
+  bool Wait(int hundredths, int fd) override { return WaitMs(hundredths * 10, fd); }
+  void WaitMicros(int64_t micros, int fd) override { HostWaitMicros(micros, fd); }
+  void SleepPastInput(int hundredths) override {
     TerminalPresent();
+    poll(nullptr, 0, hundredths * 10);
   }
-  if (status == -1 || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  int TakeKey() override { return NextKey(); }
+  bool KeyReady() override {
+    TerminalPresent();
+    return KeyIsReady();
+  }
+};
+
+}  // namespace
+
+Backend& TerminalBackend() {
+  static TerminalBackendImpl backend;
+  return backend;
 }
 
 void TerminalBell() {

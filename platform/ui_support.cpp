@@ -1,8 +1,6 @@
 // Sleeping that a waiting key does not cut short.
 #include "platform/ui_support.h"
 
-#include <poll.h>
-
 #include <cstdint>
 
 #include "platform/backend.h"
@@ -15,16 +13,6 @@ int ElapsedSince(uint32_t start) {
   return static_cast<int>((now + kHundredthsPerDay - start) % kHundredthsPerDay);
 }
 
-// Sleeps without looking at the keyboard: the input that is waiting stays for the next read.
-void SleepPastInput(int hundredths) {
-  if (CurrentBackend() == Backend::kHeadless) {
-    HeadlessSleep(hundredths);
-    return;
-  }
-  TerminalPresent();
-  poll(nullptr, 0, hundredths * 10);
-}
-
 }  // namespace
 
 void PlatformSleep(int hundredths) {
@@ -35,7 +23,7 @@ void PlatformSleep(int hundredths) {
     if (!PlatformWait(hundredths - elapsed)) continue;
     // Input is waiting, so waits come back at once: sleep out the rest regardless.
     elapsed = ElapsedSince(start);
-    if (elapsed < hundredths) SleepPastInput(hundredths - elapsed);
+    if (elapsed < hundredths) RunningBackend().SleepPastInput(hundredths - elapsed);
     return;
   }
 }

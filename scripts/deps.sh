@@ -2,8 +2,8 @@
 # Installs the Debian packages the build and the tests need: only those missing, or all of them
 # with --always (CI, on a fresh machine).
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev ncurses-term libgtest-dev libgmock-dev libbenchmark-dev
-          tmux python3 clang clang-format libclang-rt-dev binutils)
+packages=(cmake g++ make ninja-build libncurses-dev ncurses-term libgtest-dev libgmock-dev
+          libbenchmark-dev tmux python3 clang clang-format libclang-rt-dev binutils)
 missing=()
 for p in "${packages[@]}"; do
   if [ "${1:-}" = --always ] ||

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "link_test_support.h"
-#include "platform/backend.h"
 #include "sim/image_file.h"
 
 namespace {
@@ -30,7 +29,7 @@ class PagersimTest : public ::testing::Test {
     imagePath_ = dir_ + "/pager.img";
     // The real clock and poll(), with a keyboard that has ended: a message box that should not
     // appear ends the test program instead of waiting for a key.
-    SelectBackend(Backend::kNone);
+    HeadlessStop();
     savedStdin_ = dup(STDIN_FILENO);
     int devNull = open("/dev/null", O_RDONLY);
     dup2(devNull, STDIN_FILENO);

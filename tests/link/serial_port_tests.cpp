@@ -10,6 +10,8 @@
 #include <string>
 
 #include "link_test_support.h"
+#include "platform/clock.h"
+#include "platform/serial_internal.h"
 #include "shell/messages.h"
 
 namespace {
@@ -90,6 +92,61 @@ TEST(SerialPort, MovesBytesBothWaysOverAPseudoTerminal) {
   EXPECT_EQ(SerialReadBlock(port, block, 16), kSerialEmpty);
   EXPECT_EQ(port->blockCount, 0);
   SerialClosePort(port);
+}
+
+// The port's waits on the real clock: they sleep their time out on a quiet line, and a byte on
+// the line ends them.
+TEST(SerialPort, WaitsWakeWhenAByteArrives) {
+  HeadlessStop();
+  PtyPort pty(1);
+  ASSERT_TRUE(pty.ok());
+  SerialPort* port = SerialOpenPort(1, 9600, 'N', 8, 1);
+  ASSERT_EQ(port->status, 0);
+  int64_t start = PlatformMicros();
+  EXPECT_FALSE(SerialWaitInput(port, 5));
+  EXPECT_GE(PlatformMicros() - start, 40000);
+  ASSERT_EQ(write(pty.master(), "\x21", 1), 1);
+  EXPECT_TRUE(SerialWaitInput(port, 500));
+  start = PlatformMicros();
+  SerialWaitInputMicros(port, 5000000);
+  EXPECT_LT(PlatformMicros() - start, 2500000) << "the waiting byte ends the wait";
+  EXPECT_EQ(SerialReadByte(port), 0x21);
+  SerialClosePort(port);
+}
+
+// A device with nothing to say, behind COM1.
+class QuietDevice : public SerialDevice {
+ public:
+  int Open(long, char, int, int) override { return 0; }
+  void Close() override {}
+  void Write(uint8_t) override {}
+  int ReadByte() override { return -1; }
+  long Waiting() override { return 0; }
+};
+
+// Headless the waits move the driven clock and run the wait hook; a scripted key ends the
+// hundredths wait at once, but not the microseconds one.
+TEST(SerialPort, HeadlessWaitsMoveTheDrivenClock) {
+  HeadlessStart();
+  QuietDevice quiet;
+  SerialAttachDevice(0, &quiet);
+  SerialPort* port = SerialOpenPort(0, 9600, 'N', 8, 1);
+  ASSERT_EQ(port->status, 0);
+  uint32_t waited = 0;
+  HeadlessOnWait([&](uint32_t h) { waited += h; });
+  const uint32_t start = HeadlessTime();
+  EXPECT_FALSE(SerialWaitInput(port, 10));
+  EXPECT_EQ(HeadlessTime(), start + 10);
+  EXPECT_EQ(waited, 10u);
+  SerialWaitInputMicros(port, 15000);  // one and a half hundredths: two pass
+  EXPECT_EQ(HeadlessTime(), start + 12);
+  HeadlessPushKey('k');
+  EXPECT_TRUE(SerialWaitInput(port, 10));
+  EXPECT_EQ(HeadlessTime(), start + 12);
+  SerialWaitInputMicros(port, 1);
+  EXPECT_EQ(HeadlessTime(), start + 13);
+  SerialClosePort(port);
+  SerialAttachDevice(0, nullptr);
 }
 
 TEST(SerialPort, LineSettingsMakeTheTermios) {

@@ -5,7 +5,7 @@
 
 #include "link_test_support.h"
 #include "platform/clock.h"
-#include "ui/password.h"
+#include "tests/ui/password_vectors.h"
 
 namespace {
 
@@ -173,9 +173,7 @@ TEST_F(LinkTest, PasswordIsAskedOncePerOperation) {
   ASSERT_EQ(PagerTransaction(ReadPager), 0);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(Shared.link.PasswordEntered, 1);
-  char scrambled[11];
-  ScramblePassword("SECRET    ", scrambled);
-  EXPECT_EQ(memcmp(Shared.link.TransactionPassword, scrambled, 10), 0);
+  EXPECT_EQ(memcmp(Shared.link.TransactionPassword, kScrambledSecret, 10), 0);
   EXPECT_TRUE(ImageMatches(sim->image()));
 
   ASSERT_EQ(PagerTransaction(ProgramPager), 0);
@@ -618,12 +616,6 @@ TEST(IdentityRecord, GivesRevisionAndFeatures) {
 
 namespace {
 
-std::string Scrambled(const char* clear) {
-  char out[11];
-  ScramblePassword(clear, out);
-  return std::string(out, 10);
-}
-
 std::string TransactionPassword() {
   return std::string(reinterpret_cast<const char*>(Shared.link.TransactionPassword), 10);
 }
@@ -633,7 +625,7 @@ TEST_F(LinkTest, DownloadPasswordIsScrambledAndPadded) {
   HeadlessPushKey(kKeyEnter);
   uint32_t start = HeadlessTime();
   AskDownloadPassword();
-  EXPECT_EQ(TransactionPassword(), Scrambled("AB1       "));
+  EXPECT_EQ(TransactionPassword(), kScrambledAb1);
   EXPECT_GE(HeadlessTime() - start, 100u);  // a second's pause after the entry
 }
 
@@ -643,14 +635,14 @@ TEST_F(LinkTest, DownloadPasswordF1ShowsHelpAndAsksAgain) {
   HeadlessPushText("PW");
   HeadlessPushKey(kKeyEsc);  // Esc accepts what was typed too
   AskDownloadPassword();
-  EXPECT_EQ(TransactionPassword(), Scrambled("PW        "));
+  EXPECT_EQ(TransactionPassword(), kScrambledPw);
   EXPECT_EQ(HeadlessKeysLeft(), 0);
 }
 
 TEST_F(LinkTest, EmptyDownloadPasswordIsAccepted) {
   HeadlessPushKey(kKeyEnter);
   AskDownloadPassword();
-  EXPECT_EQ(TransactionPassword(), Scrambled("          "));
+  EXPECT_EQ(TransactionPassword(), kScrambledBlank);
 }
 
 }  // namespace

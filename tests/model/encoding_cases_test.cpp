@@ -3,7 +3,7 @@
 
 #include "model/model.h"
 #include "model_fixture.h"
-#include "ui/password.h"
+#include "tests/ui/password_vectors.h"
 
 namespace {
 
@@ -578,13 +578,10 @@ TEST_F(EncodingTest, PasswordsAreScrambled) {
   config().PersonalOtaPassword.Set("PERSONAL12");
   config().GroupOtaPassword.Set("GROUP 9");
   EncodeCodeplug();
-  char scrambled[11];
-  ScramblePassword("ABC       ", scrambled);
-  EXPECT_EQ(memcmp(image() + 83, scrambled, 10), 0);
-  ScramblePassword("PERSONAL12", scrambled);
-  EXPECT_EQ(memcmp(image() + 8, scrambled, 10), 0);
-  ScramblePassword("GROUP 9   ", scrambled);
-  EXPECT_EQ(memcmp(image() + 221, scrambled, 10), 0);
+  // Padded to ten characters before scrambling.
+  EXPECT_EQ(memcmp(image() + 83, kScrambledAbc, 10), 0);
+  EXPECT_EQ(memcmp(image() + 8, kScrambledPersonal12, 10), 0);
+  EXPECT_EQ(memcmp(image() + 221, kScrambledGroup9, 10), 0);
   DecodeCodeplug();
   EXPECT_STREQ(config().DownloadPassword.c_str(), "ABC       ");
   EXPECT_STREQ(config().GroupOtaPassword.c_str(), "GROUP 9   ");

@@ -2,6 +2,7 @@
 // back at shutdown.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/headless.h"
@@ -28,6 +29,16 @@ struct ShellScreenTest : ::testing::Test {
   void TearDown() override {
     HeadlessOnKey(nullptr);
     SetAllocationFailureHook(nullptr);
+  }
+  // Every plain role in a colour of its own, so that an attribute tells which role drew it:
+  // normal 12h, title 13h, breadcrumb 14h, hint 15h, frame 16h.
+  void UseDistinctColors() {
+    Shared.colors.background = 1;
+    Shared.colors.text = 2;
+    Shared.colors.heading = 3;
+    Shared.colors.status = 4;
+    Shared.colors.help = 5;
+    Shared.colors.outline = 6;
   }
   std::string Screen() {
     std::string all;
@@ -81,7 +92,7 @@ TEST_F(ShellScreenTest, CriticalErrorDiskErrorsAndAnswers) {
     EXPECT_EQ(line, c.line);
     EXPECT_EQ(choices, "A)bort, R)etry, I)gnore ");
     EXPECT_EQ(corner, 0xC9);
-    EXPECT_EQ(frameAttr, AttrAlarmBox());
+    EXPECT_EQ(frameAttr, 0x6F);  // the alarm box: popup 6, warning 15
     EXPECT_EQ(Screen(), before);
   }
 }
@@ -109,6 +120,7 @@ TEST_F(ShellScreenTest, CriticalErrorWithoutMemoryIgnores) {
 }
 
 TEST_F(ShellScreenTest, TitleScreenLayout) {
+  UseDistinctColors();
   HeadlessPushKey('x');
   ShowTitleScreen();
   EXPECT_EQ(HeadlessKeysLeft(), 0);
@@ -118,38 +130,119 @@ TEST_F(ShellScreenTest, TitleScreenLayout) {
       {18, 15, "VERSION"},      {18, 23, "R02.00.00"},
       {18, 53, "27 JUN 1997"},  {21, 27, "Press Any Key To Continue"},
   };
-  ExpectPlaced(kTitle, std::size(kTitle), AttrTitle());
+  ExpectPlaced(kTitle, std::size(kTitle), 0x13);  // title
   EXPECT_NE(HeadlessRow(23).substr(13).find_first_not_of(' '), std::string::npos);
   EXPECT_EQ(static_cast<uint8_t>(HeadlessChar(0, 0)), ' ');  // no frame
-  EXPECT_EQ(HeadlessAttr(0, 0), AttrNormal());
+  EXPECT_EQ(HeadlessAttr(0, 0), 0x12);                       // normal
 }
 
-TEST_F(ShellScreenTest, MainMenuLayout) {
+// The whole Main menu screen, cell by cell, as the frame and the menu lay it out. Frame glyphs
+// are written with stand-ins: [ ] the top corners, < > the bottom corners (where the single line
+// of row 21 meets the uprights), { } the joints at the ends of row 5, * and ^ the joints of the
+// middle upright, = the double line, | the upright, _ the single line. Every role has its own
+// colour here, so each cell's attribute tells its role: f frame, t title, b breadcrumb, h hint,
+// . normal.
+TEST_F(ShellScreenTest, MainMenuScreenCellByCell) {
+  UseDistinctColors();
+  const char* const kCells[25] = {
+      "[======================================*=======================================]",
+      "|TELVORAN Pager Programming Software   | Select key F1 - F10                   |",
+      "|Tessaraline Q7                        |                                       |",
+      "|                                      |                                       |",
+      "|Main;                                 |                                       |",
+      "{======================================^=======================================}",
+      "|                                                                              |",
+      "|                                                                              |",
+      "|         F1   - HELP                                                          |",
+      "|         F2   - SERVICE                                                       |",
+      "|         F3   - READ a pager (Pager must be ON and inserted in interface box) |",
+      "|         F4                                                                   |",
+      "|         F5   - PROGRAM a single pager                                        |",
+      "|         F6   - PROGRAM sequential pagers                                     |",
+      "|         F7   - READ Corvane pager                                            |",
+      "|         F8   - RETRIEVE a stored pager configuration from disk               |",
+      "|         F9   - SETUP computer configuration                                  |",
+      "|         F10  - EXIT pager programming software, return to DOS                |",
+      "|                                                                              |",
+      "|                                                                              |",
+      "|                                                                              |",
+      "<______________________________________________________________________________>",
+      "  F1      F2      F3      F4      F5      F6       F7       F8     F9      F10  ",
+      " HELP  SERVICE   READ          PROGRAM  PROGRAM   READ   RETRIEVE  SETUP   EXIT ",
+      "               A PAGER         SINGLE SEQUENTIAL CORVANE FROM DISK        TO DOS",
+  };
+  const char* const kRoles[25] = {
+      "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+      "fttttttttttttttttttttttttttttttttttt...f.hhhhhhhhhhhhhhhhhhh...................f",
+      "fttttttttttttttttttttttttt.............f.......................................f",
+      "f......................................f.......................................f",
+      "fbbbbb.................................f.......................................f",
+      "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "f..............................................................................f",
+      "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+      "..tt......tt......tt......tt......tt......tt.......tt.......tt.....tt......ttt..",
+      ".tttt..ttttttt...tttt..........ttttttt..ttttttt...tttt...tttttttt..ttttt...tttt.",
+      "...............ttttttt.........tttttt.tttttttttt.ttttttt.ttttttttt........tttttt",
+  };
+  // The screen read back in the same notation, one row at a time, so that a failure shows the
+  // row as drawn next to the row expected. A stand-in drawn as itself reads back as "?".
+  const struct {
+    char standIn;
+    uint8_t glyph;
+  } kGlyphs[] = {{'[', 0xC9}, {']', 0xBB}, {'<', 0xD3}, {'>', 0xBD}, {'{', 0xCC}, {'}', 0xB9},
+                 {'*', 0xCB}, {'^', 0xCA}, {'=', 0xCD}, {'|', 0xBA}, {'_', 0xC4}};
+  const struct {
+    char role;
+    uint8_t attr;
+  } kAttrs[] = {
+      {'.', 0x12},  // background 1, text 2
+      {'t', 0x13},  // heading 3
+      {'b', 0x14},  // status 4
+      {'h', 0x15},  // help 5
+      {'f', 0x16},  // outline 6
+  };
+  auto cellsOf = [&](int row) {
+    std::string text;
+    for (int col = 0; col < 80; ++col) {
+      const char c = HeadlessChar(row, col);
+      char shown = std::strchr("[]<>{}*^=|_", c) != nullptr ? '?' : c;
+      for (const auto& g : kGlyphs) {
+        if (static_cast<uint8_t>(c) == g.glyph) shown = g.standIn;
+      }
+      text += shown;
+    }
+    return text;
+  };
+  auto rolesOf = [&](int row) {
+    std::string roles;
+    for (int col = 0; col < 80; ++col) {
+      char shown = '?';
+      for (const auto& a : kAttrs) {
+        if (HeadlessAttr(row, col) == a.attr) shown = a.role;
+      }
+      roles += shown;
+    }
+    return roles;
+  };
   DrawMainMenu();
-  EXPECT_EQ(HeadlessText(4, 1, 5), "Main;");
-  EXPECT_EQ(HeadlessAttr(4, 1), AttrBreadcrumb());
-  EXPECT_EQ(HeadlessText(1, 41, 19), "Select key F1 - F10");
-  EXPECT_EQ(HeadlessAttr(1, 41), AttrHint());
-  const Placed kLines[] = {
-      {8, 10, "F1   - HELP"},
-      {9, 10, "F2   - SERVICE"},
-      {10, 10, "F3   - READ a pager (Pager must be ON and inserted in interface box)"},
-      {11, 10, "F4 "},
-      {12, 10, "F5   - PROGRAM a single pager"},
-      {13, 10, "F6   - PROGRAM sequential pagers"},
-      {14, 10, "F7   - READ Corvane pager"},
-      {15, 10, "F8   - RETRIEVE a stored pager configuration from disk"},
-      {16, 10, "F9   - SETUP computer configuration"},
-      {17, 10, "F10  - EXIT pager programming software, return to DOS"},
-  };
-  ExpectPlaced(kLines, std::size(kLines), AttrNormal());
-  const Placed kCaptions[] = {
-      {23, 7, "SERVICE"},  {23, 17, "READ"},     {24, 15, "A PAGER"},    {23, 31, "PROGRAM"},
-      {24, 31, "SINGLE"},  {23, 40, "PROGRAM"},  {24, 38, "SEQUENTIAL"}, {23, 50, "READ"},
-      {24, 49, "CORVANE"}, {23, 57, "RETRIEVE"}, {24, 57, "FROM DISK"},  {23, 67, "SETUP"},
-      {24, 74, "TO DOS"},  {23, 1, "HELP"},      {23, 75, "EXIT"},
-  };
-  ExpectPlaced(kCaptions, std::size(kCaptions), AttrTitle());
+  for (int row = 0; row < 25; ++row) {
+    EXPECT_EQ(cellsOf(row), kCells[row]) << "row " << row;
+    EXPECT_EQ(rolesOf(row), kRoles[row]) << "row " << row;
+  }
 }
 
 TEST_F(ShellScreenTest, ShutdownGivesTheUserScreenBack) {

@@ -8,15 +8,9 @@
 #include "platform/headless.h"
 #include "shell/program_data.h"
 #include "tests/shell/work_dir.h"
-#include "ui/password.h"
+#include "tests/ui/password_vectors.h"
 
 namespace {
-
-std::string Scrambled(const char* clear) {
-  char out[16] = {};
-  ScramblePassword(clear, out);
-  return out;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -40,7 +34,7 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, InstallerDefaultsLoadPadded) {
-  dir.Write("VANTIC.FIL", InstallerSettings(Scrambled("          ")));
+  dir.Write("VANTIC.FIL", InstallerSettings(kScrambledBlank));
   ASSERT_EQ(LoadSettings(), 0);
   const ProgramSettings& s = Shared.settings;
   EXPECT_STREQ(s.bitRate.s, "4800 ");
@@ -65,22 +59,22 @@ TEST_F(SettingsTest, MissingFileIsInstallationError) {
 }
 
 TEST_F(SettingsTest, SaveRoundTripKeepsFormat) {
-  dir.Write("VANTIC.FIL", InstallerSettings(Scrambled("SECRET 42 ")));
+  dir.Write("VANTIC.FIL", InstallerSettings(kScrambledSecret42));
   ASSERT_EQ(LoadSettings(), 0);
   EXPECT_STREQ(Shared.settings.softwarePassword.s, "SECRET 42 ");
   ASSERT_EQ(SaveSettings(), 0);
   const std::vector<std::string> lines = Lines(dir.Read("VANTIC.FIL"));
   ASSERT_EQ(lines.size(), 26u);
   EXPECT_EQ(lines[0], "C:\\VANTIC\\ARCHIVE");
-  EXPECT_EQ(lines[1], Scrambled("SECRET 42 "));
+  EXPECT_EQ(lines[1], kScrambledSecret42);
   EXPECT_EQ(lines[3], "4800");
   EXPECT_EQ(lines[7], "");
   EXPECT_EQ(lines[11], "1");
   EXPECT_EQ(lines[14], "0");
   EXPECT_EQ(lines[23], "0A0A0A0A0F0F0A0106");
   // The default passwords are kept scrambled like the software password, never in the clear.
-  EXPECT_EQ(lines[24], Scrambled("MARIGOLD  "));
-  EXPECT_EQ(lines[25], Scrambled("MARIGOLDRF"));
+  EXPECT_EQ(lines[24], kScrambledMarigold);
+  EXPECT_EQ(lines[25], kScrambledMarigoldRf);
   EXPECT_EQ(dir.Read("VANTIC.FIL").find("MARIGOLD"), std::string::npos);
 
   ResetProgramData();
@@ -90,7 +84,7 @@ TEST_F(SettingsTest, SaveRoundTripKeepsFormat) {
 }
 
 TEST_F(SettingsTest, BlankPasswordStaysTenCharacters) {
-  dir.Write("VANTIC.FIL", InstallerSettings(Scrambled("          ")));
+  dir.Write("VANTIC.FIL", InstallerSettings(kScrambledBlank));
   ASSERT_EQ(LoadSettings(), 0);
   ASSERT_EQ(SaveSettings(), 0);
   EXPECT_EQ(Lines(dir.Read("VANTIC.FIL"))[1].size(), 10u);

@@ -10,17 +10,11 @@
 #include "shell/main_menu.h"
 #include "shell/program_data.h"
 #include "tests/shell/work_dir.h"
+#include "tests/ui/password_vectors.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
-#include "ui/password.h"
 
 namespace {
-
-std::string Scrambled(const char* clear) {
-  char out[16] = {};
-  ScramblePassword(clear, out);
-  return out;
-}
 
 bool ScreenHas(const std::string& text) {
   for (int row = 0; row < 25; ++row) {
@@ -47,7 +41,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, TitleMenuAndExit) {
-  dir.Write("VANTIC.FIL", InstallerSettings(Scrambled("          ")));
+  dir.Write("VANTIC.FIL", InstallerSettings(kScrambledBlank));
   bool sawTitle = false, sawMenu = false, sawExitBox = false;
   int keys = 0;
   HeadlessOnKey([&](int) {
@@ -169,7 +163,7 @@ TEST_F(StartupTest, SoftwarePassword) {
     SCOPED_TRACE(c.typed);
     HeadlessStart();
     ResetProgramData();
-    dir.Write("VANTIC.FIL", InstallerSettings(Scrambled("OPEN 42   ")));
+    dir.Write("VANTIC.FIL", InstallerSettings(kScrambledOpen42));
     bool sawPrompt = false, sawWrong = false;
     HeadlessOnKey([&](int) {
       if (ScreenHas("Enter Current Password")) sawPrompt = true;

@@ -29,7 +29,6 @@ TEST_F(DeviceFixture, UnpacedBytesAreReadableAtOnce) {
   EXPECT_EQ(device->ReadByte(), 0xAA);
   EXPECT_EQ(device->ReadByte(), 0x21);
   EXPECT_EQ(device->ReadByte(), -1);
-  EXPECT_EQ(device->Fd(), -1);
 }
 
 TEST_F(DeviceFixture, PacedBytesFollowTheClock) {

@@ -7,7 +7,7 @@
 
 #include "model/model.h"
 #include "shell/program_data.h"
-#include "ui/password.h"
+#include "tests/ui/password_vectors.h"
 
 namespace {
 
@@ -19,12 +19,6 @@ class FactoryImages : public testing::Test {
 
 std::string Bytes(const CodeplugImage& image, int first, int count) {
   return std::string(reinterpret_cast<const char*>(image.bytes) + first, count);
-}
-
-std::string Password(const CodeplugImage& image, int first) {
-  char clear[11];
-  UnscramblePassword(Bytes(image, first, 10).c_str(), clear);
-  return clear;
 }
 
 struct ImageCase {
@@ -58,11 +52,11 @@ TEST_F(FactoryImages, HeaderTypeIdentityCodesAndNotes) {
 TEST_F(FactoryImages, HoldTheFactoryPasswordsScrambled) {
   for (const ImageCase& c : kImages) {
     const CodeplugImage& image = FactoryImageFor(c.type);
-    EXPECT_NE(Bytes(image, 83, 10), "MARIGOLD  ");  // not in clear
-    EXPECT_EQ(Password(image, 83), "MARIGOLD  ") << c.type;
-    EXPECT_EQ(Password(image, 8), "MARIGOLDRF") << c.type;
+    // In clear "MARIGOLD  " (download) and "MARIGOLDRF" (OTA; type 32 has no group one).
+    EXPECT_EQ(Bytes(image, 83, 10), kScrambledMarigold) << c.type;
+    EXPECT_EQ(Bytes(image, 8, 10), kScrambledMarigoldRf) << c.type;
     if (c.type != 32) {
-      EXPECT_EQ(Password(image, 221), "MARIGOLDRF") << c.type;
+      EXPECT_EQ(Bytes(image, 221, 10), kScrambledMarigoldRf) << c.type;
     }
   }
 }

@@ -99,14 +99,100 @@ TEST(DefaultAvailability, EntriesAreSevenBitIndexesOrNegative) {
   for (uint16_t type : {33, 34, 35, 36}) CheckAvailabilityRows(type, kPromptCountOther);
 }
 
-TEST(DefaultAvailability, TypeThirtyTwoHasItsOwnTable) {
-  for (int language = 0; language < kPromptLanguages; ++language) {
-    for (int n = 0; n < kPromptCount32; ++n) {
-      EXPECT_EQ(DefaultAvailability(32, language, n), DefaultAvailabilityTable32[language][n]);
-    }
-    for (int n = 0; n < kPromptCountOther; ++n) {
-      EXPECT_EQ(DefaultAvailability(33, language, n), DefaultAvailabilityTable[language][n]);
-    }
+// Entries worked out from the pagers' prompt ROMs. Types 33..36 number their built-in menu texts
+// densely in prompt-number order, leaving out the prompts no ROM has a text for (13 "Set Time &
+// Alarm", the greetings 18 and 19, the sources 30..45): prompt n is n for 0..12, n - 1 for
+// 14..17 and n - 3 for 20..29. Type 32 keeps each text at its own prompt number (0..8, 11..17,
+// 36..46; no print prompts 9 and 10, sources 18..33, greetings 34 and 35) and has no Cyrillic
+// ROM. Some language ROMs lack menu texts: "Chirping Alert" (22, type 32's 38) in both LA & C
+// languages and in Malay; the print prompts 9 and 10 in Finnish and Malay; type 32's 42 and 43
+// in Malay. The ideographic languages and Hebrew have no built-in texts.
+TEST(DefaultAvailability, EntriesOfTheRomLayout) {
+  struct Case {
+    uint16_t type;
+    int language, prompt;
+    int16_t entry;
+  };
+  const Case cases[] = {
+      // English on the dense table: each run and each hole at its edges.
+      {33, 0, 0, 0},
+      {33, 0, 12, 12},
+      {33, 0, 13, -1},
+      {33, 0, 14, 13},
+      {33, 0, 17, 16},
+      {33, 0, 18, -1},
+      {33, 0, 19, -1},
+      {33, 0, 20, 17},
+      {33, 0, 22, 19},
+      {33, 0, 29, 26},
+      {33, 0, 30, -1},
+      {33, 0, 45, -1},
+      // The other types share the table.
+      {34, 1, 9, 9},
+      {34, 1, 10, 10},
+      {35, 3, 21, 18},
+      {36, 11, 26, 23},
+      {36, 20, 0, 0},  // Cyrillic languages have the full set here
+      {36, 21, 27, 24},
+      {33, 22, 24, 21},
+      // Language gaps: a missing text leaves the numbers of the others unchanged.
+      {33, 8, 21, 18},
+      {33, 8, 22, -1},
+      {33, 8, 23, 20},
+      {36, 10, 22, -1},
+      {33, 12, 8, 8},
+      {33, 12, 9, -1},
+      {33, 12, 10, -1},
+      {33, 12, 11, 11},
+      {33, 12, 22, 19},
+      {34, 14, 9, -1},
+      {34, 14, 10, -1},
+      {34, 14, 11, 11},
+      {34, 14, 22, -1},
+      {34, 14, 23, 20},
+      {33, 13, 22, 19},
+      // No built-in texts at all.
+      {33, 15, 0, -1},
+      {34, 16, 14, -1},
+      {36, 17, 20, -1},
+      {33, 18, 0, -1},
+      {35, 19, 1, -1},
+      // Type 32: texts at their own numbers.
+      {32, 0, 0, 0},
+      {32, 0, 8, 8},
+      {32, 0, 9, -1},
+      {32, 0, 10, -1},
+      {32, 0, 11, 11},
+      {32, 0, 13, 13},  // "Set Time", where the other types have no text
+      {32, 0, 17, 17},
+      {32, 0, 18, -1},
+      {32, 0, 20, -1},  // a source prompt here, "Standard Alert" (17) on the other types
+      {32, 0, 33, -1},
+      {32, 0, 34, -1},
+      {32, 0, 35, -1},
+      {32, 0, 36, 36},
+      {32, 0, 46, 46},
+      {32, 4, 38, 38},
+      {32, 4, 42, 42},
+      {32, 5, 14, 14},
+      {32, 8, 37, 37},
+      {32, 8, 38, -1},
+      {32, 10, 38, -1},
+      {32, 11, 46, 46},
+      {32, 12, 38, 38},
+      {32, 14, 38, -1},
+      {32, 14, 39, 39},
+      {32, 14, 41, 41},
+      {32, 14, 42, -1},
+      {32, 14, 43, -1},
+      {32, 14, 44, 44},
+      {32, 19, 0, -1},
+      {32, 20, 0, -1},
+      {32, 22, 36, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DefaultAvailability(c.type, c.language, c.prompt), c.entry)
+        << "type " << c.type << " language " << c.language << " prompt " << c.prompt;
   }
 }
 

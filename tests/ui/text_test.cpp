@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/program_data.h"
+#include "tests/ui/password_vectors.h"
 #include "ui/codes.h"
 #include "ui/password.h"
 
@@ -181,34 +182,60 @@ TEST(PasswordTest, EverySymbolAtEveryPositionRoundTrips) {
   }
 }
 
-TEST(PasswordTest, ScrambleMovesAlongTheAlphabet) {
-  const char* alphabet = PasswordAlphabet();
-  // Position i moves i + 1 places: a run of the first symbol becomes the following symbols.
-  char clear[4] = {static_cast<char>(alphabet[0] - 16), static_cast<char>(alphabet[0] - 16),
-                   static_cast<char>(alphabet[36] - 16), 0};
-  char out[4];
-  ScramblePassword(clear, out);
-  EXPECT_EQ(out[0], alphabet[1] - 16);
-  EXPECT_EQ(out[1], alphabet[2] - 16);
-  EXPECT_EQ(out[2], alphabet[2] - 16);  // wraps past the last symbol
-  char inPlace[11] = "SECRET 123";
-  ScramblePassword(inPlace, inPlace);
-  EXPECT_STRNE(inPlace, "SECRET 123");
-  UnscramblePassword(inPlace, inPlace);
-  EXPECT_STREQ(inPlace, "SECRET 123");
+TEST(PasswordTest, HandWorkedVectorsBothWays) {
+  // The working is in password_vectors.h. A run of U (index 36) wraps round to the start of the
+  // order: 36+1=0 F, 36+2=1 T, 36+3=2 O, 36+4=3 I; a run of F (index 0) unscrambles backwards
+  // past it: 0-1=36 U, 0-2=35 J, 0-3=34 Z, 0-4=33 D.
+  const struct {
+    const char* clear;
+    const char* scrambled;
+  } cases[] = {
+      {"          ", kScrambledBlank},
+      {"MARIGOLD  ", kScrambledMarigold},
+      {"PERSONAL12", kScrambledPersonal12},
+      {"GROUP 9   ", kScrambledGroup9},  // O scrambles to the blank
+      {"UUUU", "FTOI"},
+      {"UJZD", "FFFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clear);
+    char out[16];
+    ScramblePassword(c.clear, out);
+    EXPECT_STREQ(out, c.scrambled);
+    UnscramblePassword(c.scrambled, out);
+    EXPECT_STREQ(out, c.clear);
+  }
 }
 
 TEST(PasswordTest, CharactersOutsideTheAlphabetPassUnchanged) {
   // A hand-edited settings file may hold them; they must not be looked up before the alphabet.
-  char out[8];
-  ScramblePassword("a-b", out);
-  EXPECT_EQ(out[0], 'a');
-  EXPECT_EQ(out[1], '-');
-  EXPECT_EQ(out[2], 'b');
-  char back[8];
-  ScramblePassword("Ab-9", out);
-  UnscramblePassword(out, back);
-  EXPECT_STREQ(back, "Ab-9");
+  // They still take their position: in "Ab-9", A 10+1=11 9 and 9 11+4=15 7.
+  const struct {
+    const char* clear;
+    const char* scrambled;
+  } cases[] = {
+      {"a-b", "a-b"},
+      {"Ab-9", "9b-7"},
+      {"\xF0\x80", "\xF0\x80"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clear);
+    char out[8];
+    ScramblePassword(c.clear, out);
+    EXPECT_STREQ(out, c.scrambled);
+    UnscramblePassword(c.scrambled, out);
+    EXPECT_STREQ(out, c.clear);
+  }
+}
+
+TEST(PasswordTest, ScramblesInPlace) {
+  // S 29+1=30 L, E 32+2=34 Z, C 24+3=27 Q, R 18+4=22 X, E 32+5=0 F, T 1+6=7 M, blank 5+7=12 3,
+  // 1 6+8=14 P, 2 25+9=34 Z, 3 12+10=22 X.
+  char text[11] = "SECRET 123";
+  ScramblePassword(text, text);
+  EXPECT_STREQ(text, "LZQXFM3PZX");
+  UnscramblePassword(text, text);
+  EXPECT_STREQ(text, "SECRET 123");
 }
 
 }  // namespace
