@@ -22,13 +22,36 @@ int DosRename(const char* from, const char* to);  // 0 or -1
 int DosDelete(const char* name);                  // 0 or -1
 int DosMakeDir(const char* name);                 // 0 or -1
 bool DosFileExists(const char* name);
+bool DosDirExists(const char* name);  // a listing of the directory can be opened
+// Copies a file into a directory under the file's own host name, keeping its permission bits.
+// The bytes go to a temporary file in that directory, are made durable, and only then take the
+// target's place, so a failed copy leaves no part of a file behind. 0 or -1.
+int DosCopyFile(const char* from, const char* toDirectory);
 // Names (upper-cased, no directory) of the regular files matching a DOS pattern such as
 // "C:\ARCH\*.*" or "*.SAV"; empty when none.
 std::vector<std::string> DosFindFiles(const char* pattern);
 // Free bytes on the drive (0 = current, 1 = A, ...), or -1 when it cannot be told.
 int64_t DosFreeSpace(int drive);
+// The free-space service (36h) in full: the drive's clusters, free and in all.
+struct DosDiskSpace {
+  int64_t sectorsPerCluster = 0;
+  int64_t bytesPerSector = 0;
+  int64_t freeClusters = 0;
+  int64_t totalClusters = 0;
+};
+// Fills space for the drive (0 = current, 1 = A, ...); 0, or -1 when it cannot be told.
+int DosGetDiskFree(int drive, DosDiskSpace* space);
 int DosCurrentDrive();        // 0 = A
 std::string DosCurrentDir();  // "\DIR\SUB" without the drive, "\" at the root
+// True when the drive letter (0 = A) has a host directory (which need not exist yet).
+bool DosDriveMapped(int drive);
+// The running program's full DOS name ("A:\SETUP"), as DOS hands a program its own name: the
+// drive whose directory holds the program file and the path below it, upper-cased; "" when no
+// drive's directory holds it.
+std::string DosProgramName();
+// Maps the drive letter (0 = A) to the host directory that holds the running program, for the
+// rest of the run, as VANTIC_DRIVE_x would.
+void DosMapDriveToProgram(int drive);
 // Writes all of a file's bytes and makes them durable (fflush + fsync); 0 or -1.
 int DosCommit(FILE* file);
 

@@ -345,6 +345,94 @@ bool DosFileExists(const char* name) {
   });
 }
 
+bool DosDirExists(const char* name) {
+  return WithCriticalErrors(name, DosAccess::kOther, [](const DosName& n) {
+    DIR* d = opendir(n.host.c_str());
+    if (d == nullptr) return false;
+    closedir(d);
+    return true;
+  });
+}
+
+namespace {
+
+// Copies the host file source into the host directory dir under its own name: a temporary
+// file there first, its bytes and permission bits, made durable, then renamed onto the
+// target. On failure nothing is left behind and errno tells why.
+bool CopyHostFile(const std::string& source, const std::string& dir) {
+  const std::string base = source.substr(source.find_last_of('/') + 1);
+  const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  const std::string target = prefix + base;
+  std::string temp = prefix + "." + base + ".XXXXXX";
+  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  int out = mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) {
+    int err = errno;
+    close(in);
+    errno = err;
+    return false;
+  }
+  bool ok = true;
+  struct stat st;
+  if (fstat(in, &st) != 0) ok = false;
+  std::vector<char> buffer(1 << 16);
+  while (ok) {
+    ssize_t n = read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      ssize_t w = write(out, buffer.data() + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0)
+        ok = false;
+      else
+        done += w;
+    }
+  }
+  ok = ok && fchmod(out, st.st_mode & 07777) == 0;
+  ok = ok && (fsync(out) == 0 || errno == EINVAL || errno == EROFS);
+  int err = errno;
+  if (close(out) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  close(in);
+  if (ok && rename(temp.c_str(), target.c_str()) == 0) return true;
+  if (ok) err = errno;
+  unlink(temp.c_str());
+  errno = err;
+  return false;
+}
+
+}  // namespace
+
+int DosCopyFile(const char* from, const char* toDirectory) {
+  std::string source;
+  if (!WithCriticalErrors(from, DosAccess::kRead, [&](const DosName& n) {
+        struct stat st;
+        if (stat(n.host.c_str(), &st) != 0) return false;
+        if (!S_ISREG(st.st_mode)) {
+          errno = EISDIR;
+          return false;
+        }
+        source = n.host;
+        return true;
+      }))
+    return -1;
+  bool ok = WithCriticalErrors(toDirectory, DosAccess::kWrite, [&](const DosName& n) {
+    if (!IsDirectoryPath(n.host)) {
+      errno = ENOTDIR;
+      return false;
+    }
+    return CopyHostFile(source, n.host);
+  });
+  return ok ? 0 : -1;
+}
+
 std::vector<std::string> DosFindFiles(const char* pattern) {
   std::string text = pattern ? pattern : "";
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -381,19 +469,31 @@ std::vector<std::string> DosFindFiles(const char* pattern) {
   return names;
 }
 
-int64_t DosFreeSpace(int drive) {
+int DosGetDiskFree(int drive, DosDiskSpace* space) {
   int letter = drive == 0 ? DosCurrentDrive() : drive - 1;
-  if (letter < 0 || letter >= 26) return -1;
+  if (space == nullptr || letter < 0 || letter >= 26) return -1;
   std::string root(1, static_cast<char>('A' + letter));
   root += ":\\";
-  int64_t freeBytes = -1;
   bool ok = WithCriticalErrors(root.c_str(), DosAccess::kRead, [&](const DosName& n) {
     struct statvfs vfs;
     if (statvfs(n.host.c_str(), &vfs) != 0) return false;
-    freeBytes = static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+    // A cluster is a block of the host file system, counted in 512-byte sectors when it is a
+    // whole number of them.
+    const auto block = static_cast<int64_t>(vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize);
+    const bool sectors = block >= 512 && block % 512 == 0;
+    space->bytesPerSector = sectors ? 512 : block;
+    space->sectorsPerCluster = sectors ? block / 512 : 1;
+    space->freeClusters = static_cast<int64_t>(vfs.f_bavail);
+    space->totalClusters = static_cast<int64_t>(vfs.f_blocks);
     return true;
   });
-  return ok ? freeBytes : -1;
+  return ok ? 0 : -1;
+}
+
+int64_t DosFreeSpace(int drive) {
+  DosDiskSpace space;
+  if (DosGetDiskFree(drive, &space) != 0) return -1;
+  return space.freeClusters * space.sectorsPerCluster * space.bytesPerSector;
 }
 
 int DosCommit(FILE* file) {

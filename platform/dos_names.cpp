@@ -103,6 +103,17 @@ int DriveHolding(const std::string& path) {
   return best;
 }
 
+// The DOS path ("\\DIR\\SUB", upper-cased) of the real path real below the real directory root
+// of a drive: "\\" for the root itself, "" when real lies outside it.
+std::string DosPathBelow(const std::string& real, const std::string& root) {
+  if (real.empty() || root.empty() || !Inside(real, root)) return {};
+  std::string rest = real.substr(root == "/" ? 0 : root.size());
+  if (rest.empty()) return "\\";
+  for (char& c : rest)
+    c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<uint8_t>(c)));
+  return rest;
+}
+
 std::string TrimTrailingBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -126,14 +137,33 @@ int DosCurrentDrive() {
 }
 
 std::string DosCurrentDir() {
-  std::string cwd = RealPath(WorkingDirectory());
-  std::string root = RealPath(DriveDirectory(DosCurrentDrive()));
-  if (cwd.empty() || root.empty() || !Inside(cwd, root)) return "\\";
-  std::string rest = cwd.substr(root == "/" ? 0 : root.size());
-  if (rest.empty()) return "\\";
-  for (char& c : rest)
-    c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<uint8_t>(c)));
-  return rest;
+  std::string dir =
+      DosPathBelow(RealPath(WorkingDirectory()), RealPath(DriveDirectory(DosCurrentDrive())));
+  return dir.empty() ? "\\" : dir;
+}
+
+bool DosDriveMapped(int drive) {
+  return !DriveDirectory(drive).empty();
+}
+
+std::string DosProgramName() {
+  std::string program = RealPath("/proc/self/exe");
+  if (program.empty()) return {};
+  int drive = DriveHolding(program);
+  if (drive < 0) return {};
+  std::string below = DosPathBelow(program, RealPath(DriveDirectory(drive)));
+  if (below.empty()) return {};
+  return std::string(1, static_cast<char>('A' + drive)) + ":" + below;
+}
+
+void DosMapDriveToProgram(int drive) {
+  if (drive < 0 || drive >= 26) return;
+  std::string program = RealPath("/proc/self/exe");
+  size_t slash = program.find_last_of('/');
+  if (slash == std::string::npos) return;
+  char variable[] = "VANTIC_DRIVE_A";
+  variable[sizeof variable - 2] = static_cast<char>('A' + drive);
+  setenv(variable, slash == 0 ? "/" : program.substr(0, slash).c_str(), 1);
 }
 
 DosName ResolveDosName(const char* rawName) {

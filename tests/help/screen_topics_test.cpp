@@ -8,8 +8,8 @@
 
 #include "help/help.h"
 #include "help_fixture.h"
-#include "ops/download_password.h"
 #include "ops/archive_file.h"
+#include "ops/download_password.h"
 #include "ops/pager_operations.h"
 #include "screens/code_screen.h"
 #include "screens/editor_screens.h"
