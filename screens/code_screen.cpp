@@ -333,11 +333,6 @@ void DrawValues() {
   DrawIncrement();
 }
 
-void DrawScreen() {
-  DrawLabels();
-  DrawValues();
-}
-
 void ShowFieldHints(int field) {
   constexpr const char* kBlankHint = "                                      ";
   PutText(2, 41, "PgDn to other menu.", AttrHint());
@@ -591,13 +586,18 @@ void RedrawCodeScreenIdentity() {
   }
 }
 
+void DrawCodeScreen() {
+  DrawLabels();
+  DrawValues();
+}
+
 void SetCoprocessorPresent(bool present) {
   gCoprocessorPresent = present;
 }
 
 int RunCodeScreen() {
   PrepareValues();
-  DrawScreen();
+  DrawCodeScreen();
   int field = kFirstField;
   for (;;) {
     ShowFieldHints(field);
@@ -647,7 +647,7 @@ int RunCodeScreen() {
     if (!pass) continue;
     // F2 programs; in a sequential run the screen stays for the next pager.
     if (key == kKeyF2 && ProgramFromScreen(RedrawCodeScreenIdentity) == kKeyF3) {
-      DrawScreen();
+      DrawCodeScreen();
       continue;
     }
     return key;

@@ -23,7 +23,10 @@ constexpr int kStateSourceSets = 17;
 // The state the editor shows, readable by the screens.
 extern int EditorState;
 
-int RunCodeScreen();            // "Main:Code;"
+// Each screen's Draw function draws its frame, labels and current values without running its
+// key loop: the configuration printout draws every page with it.
+int RunCodeScreen();  // "Main:Code;"
+void DrawCodeScreen();
 int RunPromptsScreen();         // "Main:Prompts;"
 int RunMorePromptsScreen();     // "Main:MorePrompts;"
 int RunAlertScreen();           // "Main:Alert;"
