@@ -3,6 +3,7 @@
 #include "help/help.h"
 #include "model/pager_config.h"
 #include "ops/pager_operations.h"
+#include "service/service_menu.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -109,7 +110,10 @@ void RunMainMenu() {
         Shared.identity.SequentialMode = false;
         RetrieveAndEdit();
         break;
-      case kKeyF2:  // Service menu
+      case kKeyF2:  // the Service menu
+        RunServiceMenu();
+        DrawMainMenu();
+        break;
       case kKeyF7:  // read a Corvane pager
       case kKeyF9:  // Setup menu
         FeatureNotSupported();

@@ -1,5 +1,5 @@
 // The Service menu screen's drawing.
-#include "shell/service_menu_screen.h"
+#include "service/service_menu.h"
 
 #include <gtest/gtest.h>
 
