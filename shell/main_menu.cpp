@@ -4,6 +4,7 @@
 #include "model/pager_config.h"
 #include "ops/pager_operations.h"
 #include "service/service_menu.h"
+#include "settings/setup_screens.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -114,8 +115,11 @@ void RunMainMenu() {
         RunServiceMenu();
         DrawMainMenu();
         break;
-      case kKeyF7:  // read a Corvane pager
       case kKeyF9:  // Setup menu
+        SetupMenu();
+        DrawMainMenu();
+        break;
+      case kKeyF7:  // read a Corvane pager
         FeatureNotSupported();
         break;
       default:

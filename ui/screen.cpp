@@ -261,6 +261,9 @@ uint8_t AttrCaption() {
 uint8_t AttrPopupText() {
   return PlainRole(Ui.colors.popup, Ui.colors.text);
 }
+uint8_t AttrOnBackground(int fore) {
+  return PlainRole(Ui.colors.background, fore);
+}
 
 void SetDefaultColors() {
   if (Monochrome()) {
