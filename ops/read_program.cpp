@@ -1,7 +1,4 @@
 // Reading a pager into the configuration, and programming the configuration into a pager.
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
 
 #include "link/link_state.h"
 #include "link/transactions.h"
