@@ -25,6 +25,8 @@ struct PagerModel {
   int receiverIcTypes;      // receiver IC choices offered
   int codeTypeRow;          // Code screen row of the Code Type line
   bool limitThaiSpacing;    // shows at most 14 spacing characters of a Thai prompt
+  bool keyClick;            // has Key Click and Alarm Always Audible
+  bool groupOtaPassword;    // has a group OTA password beside the personal one
 };
 
 // The row of a pager type; a type without a row of its own (the Corvane pager's 204, or none

@@ -42,16 +42,6 @@ constexpr PendingScreen kMorePrompts = {
          kCaptionFeatures,
      kAllKeys},
     PromptTopic};
-constexpr PendingScreen kAlert = {
-    {"Main:Alert;",
-     kCaptionCode | kCaptionPrompt | kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
-     kAllKeys},
-    EditorTopic};
-constexpr PendingScreen kPassword = {
-    {"Main:Password/OTA;",
-     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionSourceSets | kCaptionFeatures,
-     kAllKeys},
-    EditorTopic};
 constexpr PendingScreen kFeatures = {
     {"Main:Features;",
      kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
@@ -107,12 +97,6 @@ int RunPromptsScreen() {
 }
 int RunMorePromptsScreen() {
   return RunPending(kMorePrompts);
-}
-int RunAlertScreen() {
-  return RunPending(kAlert);
-}
-int RunPasswordOtaScreen() {
-  return RunPending(kPassword);
 }
 int RunFeaturesScreen() {
   return RunPending(kFeatures);

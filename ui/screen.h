@@ -50,6 +50,8 @@ uint8_t AttrMessageBox();  // message-catalogue boxes
 uint8_t AttrAlarmBox();    // critical-error and printer boxes
 uint8_t AttrFlash();       // the version flash
 uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors
+uint8_t AttrPopupText();   // pop-up boxes of the editors: the pop-up colour under the text
+uint8_t AttrListValue();   // the values listed in the pleasing-alert editor
 
 constexpr int kMonochromeMode = 7;
 // The default colours for the current video mode (every colour 7 on a monochrome display).
