@@ -30,8 +30,6 @@ constexpr EditorFrame kPasswordFrame = {
 constexpr const char* kSecurityLevels[] = {"None    ", "Maximum "};
 constexpr const char* kYesNo[] = {"No ", "Yes"};
 constexpr int kPasswordWidth = 10;
-constexpr const char* kPasswordLetters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz 0123456789";
 constexpr const char* kChoiceHint = "Use SPACE BAR to select.";
 constexpr const char* kPasswordHint = "Enter password.         ";
 constexpr int kValueCol = 30;
@@ -206,7 +204,7 @@ int EditField(int field) {
     case kInversionField:
       return PickChoiceIndex(row, kValueCol, kYesNo, 2, &c.DataInversion);
     default: {
-      const int key = EditText(row, kValueCol, PasswordOf(field).s, kPasswordLetters,
+      const int key = EditText(row, kValueCol, PasswordOf(field).s, kPasswordCharacters,
                                kPasswordWidth, true, true, true);
       if (field == kDownloadPasswordField) DownloadPasswordEdited = 1;
       return key;

@@ -24,6 +24,10 @@ const char* ChoiceAt(const char* const* choices, int count, int index);
 // buffer holds width + 1 bytes. Returns the key that ended editing.
 int EditFixedPoint(int row, int col, int width, char* buffer);
 
+// The characters a password may hold: letters (stored upper-cased), digits and the blank.
+constexpr const char* kPasswordCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+
 constexpr int kEntryPassword = 0;
 constexpr int kEntrySerialNumber = 1;
 constexpr int kEntryWidth = 10;

@@ -264,6 +264,9 @@ uint8_t AttrPopupText() {
 uint8_t AttrListValue() {
   return ReverseRole(Ui.colors.background, Ui.colors.text);
 }
+uint8_t AttrOnBackground(int fore) {
+  return PlainRole(Ui.colors.background, fore);
+}
 
 void SetDefaultColors() {
   if (Monochrome()) {
