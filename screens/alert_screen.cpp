@@ -67,9 +67,6 @@ bool Always() {
 bool Never() {
   return false;
 }
-bool AlertsOnOnly() {
-  return AlertsOn();
-}
 bool AlertsOnNotDeaf() {
   return AlertsOn() && NotDeaf();
 }
@@ -87,9 +84,6 @@ bool KeyClickApplies() {
 }
 bool AlarmAudibleApplies() {
   return NotDeaf() && HasKeyClick() && ClockOn();
-}
-bool ClockOnly() {
-  return ClockOn();
 }
 bool IndividualAlarmApplies() {
   return ClockOn() && HasPersonalCode();
@@ -133,7 +127,7 @@ const AlertField kFields[kFieldCount + 1] = {
     {&C::AlertFrequency, kAlertFrequencies, Count(kAlertFrequencies), "Alert Frequency",
      "ALRTFREQ.HLP", AlertsOnNotDeaf},
     {&C::AlertDuration, kAlertDurations, Count(kAlertDurations), "Alert Duration", "ALRTDURA.HLP",
-     AlertsOnOnly},
+     AlertsOn},
     {&C::UserChangeableAlertMode, kYesNo, 2, "User Changeable Alert Mode", "ALRTMODE.HLP",
      AlertsOnNotDeaf},
     {&C::UserSelectableAlerts, kYesNo, 2, "User Selectable Alerts", "ALRTSELT.HLP",
@@ -141,19 +135,19 @@ const AlertField kFields[kFieldCount + 1] = {
     {&C::ProgrammablePleasingAlert, kPleasingAlerts, Count(kPleasingAlerts),
      "Programmable Pleasing Alert", "ALRTPGM.HLP", PleasingAlertApplies},
     {&C::ReminderAlertInterval, kReminderTimes, Count(kReminderTimes), "Reminder Alert Interval",
-     "ALRTRMIV.HLP", AlertsOnOnly},
+     "ALRTRMIV.HLP", AlertsOn},
     {&C::ReminderAlertTimeout, kReminderTimes, Count(kReminderTimes), "Reminder Alert Timeout",
      "ALRTRMTO.HLP", ReminderTimeoutApplies},
     {&C::EnableMaildropAlert, kYesNo, 2, "Enable MailDrop Alert", "ALRTMD.HLP",
      MaildropAlertApplies},
     {&C::ManualAlertReset, kYesNo, 2, "Manual Alert Reset", "MANRESET.HLP", AlertsOnNotDeaf},
-    {&C::LowBatteryAlert, kYesNo, 2, "Low Battery Alert", "BATTALRT.HLP", AlertsOnOnly},
+    {&C::LowBatteryAlert, kYesNo, 2, "Low Battery Alert", "BATTALRT.HLP", AlertsOn},
     {&C::KeyClick, kYesNo, 2, "Key Click", "KEYCHIRP.HLP", KeyClickApplies},
     {&C::AlarmAlwaysAudible, kYesNo, 2, "Alarm Always Audible", "ALARMAUDIBLE.HLP",
      AlarmAudibleApplies},
     {&C::RealTimeClock, kYesNo, 2, "Real Time Clock", "RTC.HLP", Always},
-    {&C::InternationalDate, kYesNo, 2, "Internat'l Date (DD/MM/YY)", "INTLDATE.HLP", ClockOnly},
-    {&C::ShowTimeStamp, kYesNo, 2, "Show Time Stamp", "TIMESTMP.HLP", ClockOnly},
+    {&C::InternationalDate, kYesNo, 2, "Internat'l Date (DD/MM/YY)", "INTLDATE.HLP", ClockOn},
+    {&C::ShowTimeStamp, kYesNo, 2, "Show Time Stamp", "TIMESTMP.HLP", ClockOn},
     {&C::RealTimeClock, kYesNo, 2, nullptr, nullptr, Never},  // the clock copy
     {&C::IndividualMessageAlarm, kYesNo, 2, "Individual Message Alarm", "INDMSGALM.HLP",
      IndividualAlarmApplies},
