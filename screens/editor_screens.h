@@ -30,8 +30,10 @@ void DrawCodeScreen();
 int RunPromptsScreen();      // "Main:Prompts;"
 int RunMorePromptsScreen();  // "Main:MorePrompts;"
 int RunAlertScreen();        // "Main:Alert;"
+void DrawAlertScreen();
 int RunPasswordOtaScreen();  // "Main:Password/OTA;"
-int RunFeaturesScreen();     // "Main:Features;"
+void DrawPasswordOtaScreen();
+int RunFeaturesScreen();  // "Main:Features;"
 void DrawFeaturesScreen();
 int RunMoreFeaturesScreen();  // "Main:MoreFeatures;"
 void DrawMoreFeaturesScreen();
