@@ -17,6 +17,7 @@
 #include "screens/pleasing_alert_editor.h"
 #include "shell/program_data.h"
 #include "tests/platform/wav_analysis.h"
+#include "tests/test_temp.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
@@ -72,7 +73,7 @@ struct PleasingAlertTest : ColourScreen {
   }
   // Every tone from now on goes into a capture file.
   void Capture() {
-    wav = "/tmp/vantic-melody-" + std::to_string(getpid()) + ".wav";
+    wav = TestTempRoot() + "/vantic-melody-" + std::to_string(getpid()) + ".wav";
     std::remove(wav.c_str());
     setenv("VANTIC_SPEAKER_WAV", wav.c_str(), 1);
   }
@@ -270,7 +271,7 @@ TEST_F(PleasingAlertTest, WithoutASoundDeviceTheMelodyTakesItsTimeSilently) {
 }
 
 TEST(SoundTone, TheTimerDivisorIsAnIntegerDivision) {
-  const std::string wav = "/tmp/vantic-tone-" + std::to_string(getpid()) + ".wav";
+  const std::string wav = TestTempRoot() + "/vantic-tone-" + std::to_string(getpid()) + ".wav";
   setenv("VANTIC_SPEAKER_WAV", wav.c_str(), 1);
   HeadlessStart();
   SoundTone(6400, 5);
