@@ -341,14 +341,15 @@ void TerminalPresent() {
   VideoCursor(&row, &col, &visible);
   if (gCapturing) {
     std::string out;
-    PresentScreen(gCaptureCaps, gCaptureState, VideoMemory(), row, col, visible, out);
+    PresentScreen(gCaptureCaps, gCaptureState, VideoMemory(), row, col, visible, out,
+                  &ScreenCellScripts());
     gBytesWritten += out.size();
     gCaptureOut += out;
   }
   if (!gActive) return;
   HandleSignals();
   std::string out;
-  PresentScreen(gCaps, gState, VideoMemory(), row, col, visible, out);
+  PresentScreen(gCaps, gState, VideoMemory(), row, col, visible, out, &ScreenCellScripts());
   Emit(out);
 }
 

@@ -27,11 +27,14 @@ extern int EditorState;
 // key loop: the configuration printout draws every page with it.
 int RunCodeScreen();  // "Main:Code;"
 void DrawCodeScreen();
-int RunPromptsScreen();         // "Main:Prompts;"
-int RunMorePromptsScreen();     // "Main:MorePrompts;"
+int RunPromptsScreen();  // "Main:Prompts;"
+void DrawPromptsScreen();
+int RunMorePromptsScreen();  // "Main:MorePrompts;"
+void DrawMorePromptsScreen();
 int RunAlertScreen();           // "Main:Alert;"
 int RunPasswordOtaScreen();     // "Main:Password/OTA;"
 int RunFeaturesScreen();        // "Main:Features;"
 int RunMoreFeaturesScreen();    // "Main:MoreFeatures;"
 int ModelFeaturesScreen();      // "Main:Tessaraline Q7 Features;"
 int RunSourceCharSetsScreen();  // "Main:SrcSpecificCharSets;"
+void DrawSourceCharSetsScreen();

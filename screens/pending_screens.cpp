@@ -24,24 +24,7 @@ struct PendingScreen {
 const char* EditorTopic() {
   return "UPDATE.HLP";
 }
-const char* PromptTopic() {
-  return Shared.identity.PagerType == kPagerType36 ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP";
-}
-const char* SourceSetsTopic() {
-  return "SRCSPEC.HLP";
-}
 
-constexpr PendingScreen kPrompts = {{"Main:Prompts;",
-                                     kCaptionCode | kCaptionMorePrompts | kCaptionAlert |
-                                         kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
-                                     kAllKeys},
-                                    PromptTopic};
-constexpr PendingScreen kMorePrompts = {
-    {"Main:MorePrompts;",
-     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
-         kCaptionFeatures,
-     kAllKeys},
-    PromptTopic};
 constexpr PendingScreen kAlert = {
     {"Main:Alert;",
      kCaptionCode | kCaptionPrompt | kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
@@ -64,10 +47,6 @@ constexpr PendingScreen kMoreFeatures = {
          kCaptionFeaturesRight | kCaptionDefaultsRight,
      kAllKeys},
     EditorTopic};
-constexpr PendingScreen kSourceSets = {
-    {"Main:SrcSpecificCharSets;",
-     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionFeatures, kAllKeys},
-    SourceSetsTopic};
 
 int RunPending(const PendingScreen& screen) {
   DrawEditorFrame(screen.frame);
@@ -102,12 +81,6 @@ int RunPendingModelFeatures() {
 
 }  // namespace
 
-int RunPromptsScreen() {
-  return RunPending(kPrompts);
-}
-int RunMorePromptsScreen() {
-  return RunPending(kMorePrompts);
-}
 int RunAlertScreen() {
   return RunPending(kAlert);
 }
@@ -122,7 +95,4 @@ int RunMoreFeaturesScreen() {
 }
 int ModelFeaturesScreen() {
   return RunPendingModelFeatures();
-}
-int RunSourceCharSetsScreen() {
-  return RunPending(kSourceSets);
 }
