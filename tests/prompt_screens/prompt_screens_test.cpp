@@ -9,6 +9,8 @@
 
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "platform/cell_scripts.h"
+#include "platform/video.h"
 #include "screens/editor_screens.h"
 #include "screens/prompt_shared.h"
 #include "tests/code_screen/screen_recorder.h"
@@ -53,7 +55,11 @@ struct PromptScreensTest : EditorScreenTest {
 
   // The Prompts screen's fields with Latin (col 19/59) or ideographic (23/65) prompts.
   void PromptsPlaces(bool latin) {
-    places = {{1, 6, 33}, {2, 7, 33}, {3, 8, 33}, {4, 9, 44}, {5, 11, latin ? 19 : 23},
+    places = {{1, 6, 33},
+              {2, 7, 33},
+              {3, 8, 33},
+              {4, 9, 44},
+              {5, 11, latin ? 19 : 23},
               {6, 12, latin ? 19 : 23}};
     for (int s = 0; s < 16; ++s) {
       places.push_back({7 + s, 13 + s % 8, s < 8 ? (latin ? 19 : 23) : (latin ? 59 : 65)});
@@ -187,7 +193,7 @@ TEST_F(PromptScreensTest, ChangingTheLanguageLoadsItsPromptsKeepingItDoesNot) {
   EXPECT_EQ(seen[3][6].substr(33, 19), "French             ");
   EXPECT_EQ(Trimmed(kPowerUp), "BIENVENUE");
   EXPECT_EQ(Trimmed(kPagerDisable), "RECEPTEUR BLOQUE");
-  EXPECT_EQ(Trimmed(13), "REGL.HEURE ET ALARME");  // no built-in text: the text itself
+  EXPECT_EQ(Trimmed(13), "REGL.HEURE ET ALARME");      // no built-in text: the text itself
   EXPECT_STREQ(c.PromptText[0].c_str(), "<DEFAULT>");  // the pager's own text
   EXPECT_EQ(c.PromptIsDefault[0], 1);
   EXPECT_EQ(c.LatinPrompts, 1);
@@ -230,7 +236,9 @@ TEST_F(PromptScreensTest, PromptsNavigation) {
     std::vector<int> visited;
   } cases[] = {
       // Show Source No: Down from Pager Disable to the language, End to Pager Disable.
-      {33, 0, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnd, kKeyF9},
+      {33,
+       0,
+       {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnd, kKeyF9},
        {1, 2, 3, 5, 6, 1, 6}},
       {33, 1, {kKeyUp, kKeyDown, kKeyEnd, kKeyUp, kKeyF9}, {1, 22, 1, 22, 21}},
       {33, 1, {kKeyDown, kKeyDown, kKeyDown, kKeyUp, kKeyUp, kKeyF9}, {1, 2, 3, 5, 3, 2}},
@@ -315,8 +323,9 @@ TEST_F(PromptScreensTest, KoreanPromptsAlternateAndAreChecked) {
   SetDefaults();
   Shared.config.KoreanStatusPrompt.Set("-A!!!!");
   places = {{5, 11, 23}, {6, 12, 23}};
-  EXPECT_EQ(RunPrompts({kKeyDown, kKeyDown, kKeyUp, kKeyHome, kKeyEnd, kKeyF4, kKeyPgDn, kKeyEnter}),
-            kKeyPgDn);
+  EXPECT_EQ(
+      RunPrompts({kKeyDown, kKeyDown, kKeyUp, kKeyHome, kKeyEnd, kKeyF4, kKeyPgDn, kKeyEnter}),
+      kKeyPgDn);
   EXPECT_EQ(std::vector<int>(fields.begin(), fields.begin() + 7),
             (std::vector<int>{5, 6, 5, 6, 5, 6, 6}));
   EXPECT_TRUE(RowsContain(seen[7], kKoreanError));
@@ -437,6 +446,52 @@ TEST_F(PromptScreensTest, LeavingWithIdeographicPromptsDropsBothMenuForms) {
   EXPECT_EQ(Shared.config.FunctionMenuDisplay, 0);
 }
 
+TEST_F(PromptScreensTest, PagerCodedPromptsKeepTheirBytesAndShowInTheirScript) {
+  const struct {
+    int type, rom, language;
+    const char* powerUp;
+    int col;
+    CellScript script;
+  } cases[] = {
+      {33, kLanguageSimplifiedChinese, 16, "VP!!", 23, kScriptGb2312Pairs},
+      {34, kLanguageThai, 17, "\xA1\xD1", 23, kScriptTis620},
+      {35, kLanguageKorean, 19, "GQ1[", 23, kScriptKsx1001Pairs},
+      {36, kLanguageLatin, 20, "awtowkl", 19, kScriptKoi7},
+      {36, kLanguageLatin, 22, "BfaIP", 19, kScriptLatinCyrillic},
+      {33, kLanguageLatin, 0, "HELLO", 19, kScriptPc},
+  };
+  for (const auto& c : cases) {
+    Shared.identity.PagerType = static_cast<uint16_t>(c.type);
+    Shared.identity.PagerLanguage = static_cast<uint16_t>(c.rom);
+    SetDefaults();
+    PagerConfig& p = Shared.config;
+    p.InternationalPrompt = static_cast<int16_t>(c.language);
+    p.LatinPrompts = c.language == 16 || c.language == 17 || c.language == 19 ? 0 : 1;
+    p.IdeographicPrompts = static_cast<int16_t>(1 - p.LatinPrompts);
+    p.PromptText[kPowerUp].Set(c.powerUp);
+    p.KoreanPowerUpPrompt.Set(c.powerUp);
+    // Type 35 starts on its Power Up prompt: the editor marks it too.
+    uint32_t editing = 0;
+    HeadlessOnKey(
+        [&](int) { editing = CellScriptRun(ScreenCellScripts(), VideoMemory(), 11 * 80 + c.col); });
+    HeadlessPushKeys({kKeyF9});
+    RunPromptsScreen();
+    HeadlessOnKey(nullptr);
+    const std::string field = HeadlessText(11, c.col, 20);
+    const uint32_t run = CellScriptRun(ScreenCellScripts(), VideoMemory(), 11 * 80 + c.col);
+    if (c.type == 35) {
+      EXPECT_NE(editing, 0u);
+    }
+    if (c.script == kScriptPc) {
+      EXPECT_EQ(run, 0u);
+      continue;
+    }
+    EXPECT_NE(field.find(c.powerUp), std::string::npos) << c.type << " " << c.language;
+    EXPECT_NE(run, 0u) << c.type << " " << c.language;
+    EXPECT_EQ(ScreenCellScripts().script[11 * 80 + c.col], c.script) << c.type;
+  }
+}
+
 // ---- The More Prompts screen ----
 
 TEST_F(PromptScreensTest, MorePromptsLayout) {
@@ -467,8 +522,8 @@ TEST_F(PromptScreensTest, MorePromptsOnType32) {
   Shared.identity.PagerType = 32;
   SetDefaults();
   MorePromptsPlaces(19, 58);
-  RunMorePrompts({kKeyEnd, kKeyUp, kKeyUp, kKeyUp, kKeyHome, kKeyUp, kKeyDown, kKeyDown,
-                  kKeyEnd, kKeyF9});
+  RunMorePrompts(
+      {kKeyEnd, kKeyUp, kKeyUp, kKeyUp, kKeyHome, kKeyUp, kKeyDown, kKeyDown, kKeyEnd, kKeyF9});
   const auto& s = seen[0];
   EXPECT_EQ(s[14].substr(2, 18), "Set Time          ");
   EXPECT_EQ(s[20].substr(2, 18), std::string(18, ' '));   // no Set Time in row 20
@@ -479,10 +534,10 @@ TEST_F(PromptScreensTest, MorePromptsOnType32) {
   EXPECT_EQ(fields, (std::vector<int>{1, 30, 29, 26, 23, 1, 30, 1, 2, 30}));
   // Down over field 14 passes field 15, which type 32 lacks.
   fields.clear();
-  RunMorePrompts({kKeyEnd, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp,
-                  kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyDown, kKeyDown, kKeyF9});
-  EXPECT_EQ(fields, (std::vector<int>{1, 30, 29, 26, 23, 22, 21, 20, 19, 18, 17, 16, 14, 13, 14,
-                                      16}));
+  RunMorePrompts({kKeyEnd, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp,
+                  kKeyUp, kKeyUp, kKeyUp, kKeyDown, kKeyDown, kKeyF9});
+  EXPECT_EQ(fields,
+            (std::vector<int>{1, 30, 29, 26, 23, 22, 21, 20, 19, 18, 17, 16, 14, 13, 14, 16}));
 }
 
 TEST_F(PromptScreensTest, AltRTogglesTheBuiltInText) {
@@ -494,10 +549,10 @@ TEST_F(PromptScreensTest, AltRTogglesTheBuiltInText) {
     bool hint;
     const char* builtIn;
   } cases[] = {
-      {32, 8, 13, true, true, "SET TIME"},       // type 32's "Set Time"
+      {32, 8, 13, true, true, "SET TIME"},         // type 32's "Set Time"
       {34, 0, 0, true, false, "SET AUTO ON/OFF"},  // toggles without the hint
-      {36, 0, 0, false, true, nullptr},          // never on type 36
-      {33, 8, 13, false, true, nullptr},         // "Set Time & Alarm" has no built-in text
+      {36, 0, 0, false, true, nullptr},            // never on type 36
+      {33, 8, 13, false, true, nullptr},           // "Set Time & Alarm" has no built-in text
   };
   for (const auto& t : cases) {
     seen.clear();
@@ -575,8 +630,8 @@ TEST_F(SourceSetsTest, FrenchWithTheFrenchSet) {
   Shared.config.InternationalCharacterSet = 3;
   Shared.config.SourceCharSetMode = 3;
   const int beeps = HeadlessBeeps();
-  RunSourceSets({kKeySpace, kKeySpace, kKeySpace, kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyF7,
-                 kKeyF9});
+  RunSourceSets(
+      {kKeySpace, kKeySpace, kKeySpace, kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyF7, kKeyF9});
   EXPECT_FALSE(RowsContain(seen[0], "Auxiliary"));
   EXPECT_EQ(fields[0], 2);  // the cursor starts on source 1
   EXPECT_EQ(seen[3][11].substr(23, 16), "French          ");
