@@ -150,8 +150,7 @@ void PutPromptText(int row, int col, const char* text, int width) {
   shown[n] = '\0';
   PadRight(shown, width);
   PutText(row, col, shown, AttrNormal());
-  const int script = PromptScript();
-  if (script != kTextPc) MarkTextScript(row, col, width, script);
+  MarkTextScript(row, col, width, PromptScript());  // code page 437 removes an older mark
 }
 
 void DrawPromptGauge(int used, int capacity) {

@@ -34,7 +34,7 @@ void StopPromptTextMode();
 const char* PromptAllowedCharacters();
 bool PromptUpcase();
 // Writes a prompt text at (row, col), padded with blanks to width, in the normal role, and marks
-// it with the script of the prompt language.
+// it with the script of the prompt language (a Latin one: no mark).
 void PutPromptText(int row, int col, const char* text, int width);
 
 // ---- The prompt memory ----

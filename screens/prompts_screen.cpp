@@ -241,9 +241,7 @@ void DrawValues() {
     if (sources) {
       DrawPromptValue(f);
     } else {
-      char blanks[kLatinWidth + 1] = {};
-      PadRight(blanks, FieldWidth(f));
-      Put(FieldRow(f), FieldCol(f), blanks);
+      PutPromptText(FieldRow(f), FieldCol(f), "", FieldWidth(f));
     }
   }
 }
