@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/alert_rules.h"
+#include "model/feature_rules.h"
 #include "model/pager_models.h"
 #include "ui/message_codes.h"
 
@@ -28,6 +29,49 @@ bool Blank(const char* text) {
 
 long CodeValue(const char* text) {
   return strtol(text, nullptr, 10);
+}
+
+// The frames (code mod 8) the entered codes fall in.
+int DistinctFrames() {
+  unsigned mask = 0;
+  for (int s = 0; s < kCodeSlots; ++s) {
+    if (!CodeBlank(s)) mask |= 1u << (CodeValue(Config().Code[s].c_str()) % 8);
+  }
+  int n = 0;
+  for (; mask != 0; mask &= mask - 1) ++n;
+  return n;
+}
+
+// The ideographic-versus-alpha rule of the ideographic pager versions; also picks the canned
+// numeric messages that go with the functions.
+int CheckIdeographicFunctions() {
+  const PagerIdentity& id = Shared.identity;
+  if (id.PagerLanguage == 0 || !HasCannedMessageFirmware()) return 0;
+  const bool ideo = HasPersonalFunction('I');
+  const bool alpha = HasPersonalFunction('A');
+  const bool numeric = HasPersonalFunction('N');
+  if (ideo && alpha) return kMsgIdeoAndAlpha;
+  if (ideo && numeric) {
+    Config().IdeoNumericCannedMsgs = id.PagerLanguage == kLanguageTraditionalChinese ? 1 : 2;
+  } else if (alpha && numeric) {
+    Config().IdeoNumericCannedMsgs = 0;
+  }
+  return 0;
+}
+
+bool NoMaildropMemory() {
+  const uint16_t memory = Shared.identity.MemorySizeK;
+  const int16_t partition = Config().MemoryPartition;
+  return (memory == 32 && partition == 32) || (memory == 8 && partition == 8);
+}
+
+bool MaildropCodeWithTone() {
+  for (int s = 0; s < kCodeSlots; ++s) {
+    if (!CodeBlank(s) && Config().CodeType[s] == kCodeMailDrop && CodeHasFunction(s, 'T')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -239,4 +283,42 @@ void ApplyDeafModeAlerts() {
   c.UserChangeableAlertMode = 0;
   c.UserSelectableAlerts = 0;
   ResetPleasingAlert();
+}
+
+int CodeScreenLeavingChecks(LeavingProblem report) {
+  PagerConfig& c = Config();
+  // A blocking problem that report does not go on from is the answer.
+  int blocking = 0;
+  auto found = [&](int code, bool blocks) {
+    const bool goOn = report(code, blocks);
+    if (blocks && blocking == 0) blocking = code;
+    return goOn || !blocks;
+  };
+  if (!HasPersonalCode()) {
+    c.DuplicateMessageDetection = 0;
+    c.PersonalMessageNotebook = 0;
+    c.SourceIndependentDuplication = 0;
+    c.SequentialLockoutPeriod = 0;
+  }
+  if (c.OperatingMode == 1) ApplyDeafModeAlerts();  // Deaf
+  int code = CheckCodes();
+  if (code != 0 && !found(code, true)) return blocking;
+  const bool history = CurrentPagerModel().maildropHistory;
+  for (int s = 0; s < kCodeSlots; ++s) {
+    if (c.CodeType[s] == kCodeMailDrop) {
+      c.CodePriority[s].Set("NNNN");
+    } else if (history) {
+      c.MaildropHistory[s].Set("NNNN");
+    }
+  }
+  if (DistinctFrames() >= 3) found(kMsgMoreThanTwoFrames, false);
+  if (MaildropCodeWithTone() && !found(kMsgMaildropToneOnly, true)) return blocking;
+  code = CheckIdeographicFunctions();
+  if (code != 0 && !found(code, true)) return blocking;
+  if (!HasNumericFunction()) c.RetainErroredNumericMsg = 0;
+  if (CurrentPagerModel().memoryPartition && HasMaildropCode() && NoMaildropMemory() &&
+      !found(kMsgNoMaildropMemory, true)) {
+    return blocking;
+  }
+  return blocking;
 }

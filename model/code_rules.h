@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "model/leaving_checks.h"
 #include "model/pager_config.h"
 
 // Code types (CodeType values).
@@ -57,6 +58,18 @@ int CheckCodes();
 // Empties code slot (0..3): seven spaces, the empty-code functions, priority "NNNN", type
 // Individual (Mail Drop for the fixed maildrop source).
 void ClearCodeSlot(int slot);
+
+// ---- Leaving the Code screen ----
+// The checks and adjustments made when the Code screen is left, in order: without a personal
+// code the personal features go, a deaf pager takes its alerts, the codes are checked
+// (kMsgInvalidCode, kMsgDuplicateCodes), Mail Drop codes lose their priorities and other codes
+// their maildrop history, codes in more than two frames are a warning (kMsgMoreThanTwoFrames), a
+// Mail Drop code with a tone function (kMsgMaildropToneOnly), ideographic with alpha functions
+// (kMsgIdeoAndAlpha, with the canned numeric messages the functions call for), without numeric
+// functions no errored numeric messages, and Mail Drop codes with no maildrop memory
+// (kMsgNoMaildropMemory). Each problem goes to report; returns the blocking problem at which
+// report stopped, or 0. (The receiver tuning that follows the frequency is the screen's.)
+int CodeScreenLeavingChecks(LeavingProblem report);
 
 // ---- Operating mode ----
 // A deaf pager has no maildrop alert, no user-changeable or user-selectable alerts and no

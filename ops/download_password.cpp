@@ -25,12 +25,18 @@ int16_t AskDownloadPassword() {
   if (key == kMsgOutOfMemory) return kMsgOutOfMemory;
   if (key == kKeyEsc || key == kKeyF10) return kMsgEscape;
   // Any other key that ended the entry takes the text typed so far, blank padded.
-  size_t n = strnlen(typed, kEntryWidth);
-  memset(typed + n, ' ', kEntryWidth - n);
-  typed[kEntryWidth] = '\0';
-  char scrambled[kEntryWidth + 1];
-  ScramblePassword(typed, scrambled);
-  memcpy(Link.TransactionPassword, scrambled, kEntryWidth);
+  TakeDownloadPassword(typed);
   DelayHundredths(100);
   return 0;
+}
+
+void TakeDownloadPassword(const char* typed) {
+  char padded[kEntryWidth + 1];
+  const size_t n = strnlen(typed, kEntryWidth);
+  memcpy(padded, typed, n);
+  memset(padded + n, ' ', kEntryWidth - n);
+  padded[kEntryWidth] = '\0';
+  char scrambled[kEntryWidth + 1];
+  ScramblePassword(padded, scrambled);
+  memcpy(Link.TransactionPassword, scrambled, kEntryWidth);
 }

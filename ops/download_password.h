@@ -9,3 +9,6 @@
 // screen without memory with kMsgOutOfMemory (the transaction shows either); then the password
 // in memory is as it was and nothing is to be sent.
 int16_t AskDownloadPassword();
+// Takes typed (up to 10 characters; letters as typed) as the download password to send: blank
+// padded to 10 and scrambled into Link.TransactionPassword.
+void TakeDownloadPassword(const char* typed);

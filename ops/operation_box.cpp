@@ -25,6 +25,8 @@ void DrawBar(int cells) {
 
 }  // namespace
 
+void (*OperationProgressWatcher)(int bytesDone, int bytesTotal) = nullptr;
+
 void ShowOperationBox(const char* title, int titleCol) {
   gBox = OperationBoxState{};
   gBox.saved = AllocateBlock(
@@ -53,6 +55,7 @@ void RemoveOperationBox() {
 }
 
 void OperationBoxProgress(int bytesDone, int bytesTotal) {
+  if (OperationProgressWatcher != nullptr) OperationProgressWatcher(bytesDone, bytesTotal);
   if (gBox.saved == nullptr || bytesTotal <= 0) return;
   if (bytesDone < 0) bytesDone = 0;
   if (bytesDone > bytesTotal) bytesDone = bytesTotal;

@@ -30,3 +30,6 @@ constexpr int kProgrammingTitleCol = 32;
 void RemoveOperationBox();
 // Draws the bar for bytesDone of bytesTotal (the link calls it while the image moves).
 void OperationBoxProgress(int bytesDone, int bytesTotal);
+// Told of the same steps as the bar while the box is up, when set (the command-line tool, which
+// shows no box, prints a progress line of its own).
+extern void (*OperationProgressWatcher)(int bytesDone, int bytesTotal);

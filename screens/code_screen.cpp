@@ -2,13 +2,15 @@
 // screen is left.
 #include "screens/code_screen.h"
 
+#include <strings.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "freq/config_tuning.h"
 #include "freq/frequency_text.h"
-#include "freq/synthesizer_check.h"
 #include "model/code_rules.h"
 #include "model/feature_rules.h"
 #include "model/model.h"
@@ -18,6 +20,7 @@
 #include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -154,10 +157,6 @@ void PadLetters(FixedText<W>& text, char fill) {
   int n = text.Length();
   for (int k = n; k < W; ++k) text.s[k] = fill;
   text.Terminate();
-}
-
-long CodeValue(const char* text) {
-  return strtol(text, nullptr, 10);
 }
 
 // ---- Navigation ----
@@ -358,6 +357,19 @@ int EditChoice(int field, const char* const* list, int count, int16_t* value) {
   return ::EditChoice(FieldRow(field), kFields[field].col, list, count, value);
 }
 
+// Takes a per-function Y/N string as typed: "Y" where typed says so and the function is active,
+// "N" everywhere else.
+template <int W>
+void TakeLetters(FixedText<W>& letters, const char* typed, int slot) {
+  const char* functions = Config().CodeFunctions[slot].c_str();
+  const int n = static_cast<int>(strlen(typed));
+  for (int k = 0; k < W; ++k) {
+    const char ch = k < n ? typed[k] : 'N';
+    letters.s[k] = (ch == 'Y' && functions[k] != 'X') ? 'Y' : 'N';
+  }
+  letters.Terminate();
+}
+
 // Edits a per-function Y/N string through a copy that shows "." for the inactive functions.
 template <int W>
 int EditLetters(int field, FixedText<W>& letters, int slot) {
@@ -368,11 +380,7 @@ int EditLetters(int field, FixedText<W>& letters, int slot) {
   for (int k = 0; k < W; ++k) work[k] = functions[k] == 'X' ? '.' : letters.s[k];
   work[W] = '\0';
   int key = EditText(FieldRow(field), kFields[field].col, work, "YyNn", W, true, true, false);
-  for (int k = 0; k < W; ++k) {
-    char ch = k < static_cast<int>(strlen(work)) ? work[k] : 'N';
-    letters.s[k] = (ch == 'Y' && functions[k] != 'X') ? 'Y' : 'N';
-  }
-  letters.Terminate();
+  TakeLetters(letters, work, slot);
   ShowLetters(FieldRow(field), kFields[field].col, letters, slot);
   return key;
 }
@@ -456,11 +464,7 @@ void RecomputeReceiverTuning() {
     PutText(12, 33, "Please wait...", AttrMessageBox());
     Beep();
   }
-  c.ReceiverTuningRecompute = 1;
-  c.DecodedFrequency = c.Frequency;
-  c.DecodedReceiverType = c.ReceiverType;
-  c.DecodedReceiverIcType = c.ReceiverIcType;
-  UpdateReceiverTuning();
+  RetuneReceiver();
   if (slow) {
     PutText(12, 25, "            Done !!              ", AttrMessageBox());
     PutText(13, 27, "Press any key to continue.", AttrMessageBox());
@@ -470,81 +474,11 @@ void RecomputeReceiverTuning() {
   }
 }
 
-bool ReceiverChanged() {
-  const PagerConfig& c = Config();
-  return strcmp(c.Frequency.c_str(), c.DecodedFrequency.c_str()) != 0 ||
-         c.ReceiverType != c.DecodedReceiverType || c.ReceiverIcType != c.DecodedReceiverIcType;
-}
-
-int DistinctFrames() {
-  unsigned mask = 0;
-  for (int s = 0; s < kSlots; ++s) {
-    if (!CodeBlank(s)) mask |= 1u << (CodeValue(Config().Code[s].c_str()) % 8);
-  }
-  int n = 0;
-  for (; mask != 0; mask &= mask - 1) ++n;
-  return n;
-}
-
-// The ideographic-versus-alpha rule of the ideographic pager versions; also picks the canned
-// numeric messages that go with the functions. False when the screen must stay.
-bool CheckIdeographicFunctions() {
-  const PagerIdentity& id = Shared.identity;
-  if (id.PagerLanguage == 0 || !HasCannedMessageFirmware()) return true;
-  const bool ideo = HasPersonalFunction('I');
-  const bool alpha = HasPersonalFunction('A');
-  const bool numeric = HasPersonalFunction('N');
-  if (ideo && alpha) {
-    ShowMessage(kMsgIdeoAndAlpha);
-    return false;
-  }
-  if (ideo && numeric) {
-    Config().IdeoNumericCannedMsgs = id.PagerLanguage == kLanguageTraditionalChinese ? 1 : 2;
-  } else if (alpha && numeric) {
-    Config().IdeoNumericCannedMsgs = 0;
-  }
-  return true;
-}
-
-bool NoMaildropMemory() {
-  const uint16_t memory = Shared.identity.MemorySizeK;
-  const int16_t partition = Config().MemoryPartition;
-  return (memory == 32 && partition == 32) || (memory == 8 && partition == 8);
-}
-
-// The checks and adjustments made when the screen is left, in order. False when the screen
-// must stay.
+// The checks and adjustments made when the screen is left, then the receiver tuning that follows
+// the frequency. False when the screen must stay.
 bool LeaveChecks() {
-  PagerConfig& c = Config();
-  if (!HasPersonalCode()) {
-    c.DuplicateMessageDetection = 0;
-    c.PersonalMessageNotebook = 0;
-    c.SourceIndependentDuplication = 0;
-    c.SequentialLockoutPeriod = 0;
-  }
-  if (c.OperatingMode == 1) ApplyDeafModeAlerts();  // Deaf
-  if (ValidateCodes() != 0) return false;
-  if (AnyCodeEntered() && AnyActiveCode() && ReceiverChanged()) RecomputeReceiverTuning();
-  for (int s = 0; s < kSlots; ++s) {
-    if (c.CodeType[s] == kCodeMailDrop) {
-      c.CodePriority[s].Set("NNNN");
-    } else if (HistoryShown()) {
-      c.MaildropHistory[s].Set("NNNN");
-    }
-  }
-  if (DistinctFrames() >= 3) ShowMessage(kMsgMoreThanTwoFrames);
-  for (int s = 0; s < kSlots; ++s) {
-    if (!CodeBlank(s) && c.CodeType[s] == kCodeMailDrop && CodeHasFunction(s, 'T')) {
-      ShowMessage(kMsgMaildropToneOnly);
-      return false;
-    }
-  }
-  if (!CheckIdeographicFunctions()) return false;
-  if (!HasNumericFunction()) c.RetainErroredNumericMsg = 0;
-  if (CurrentPagerModel().memoryPartition && HasMaildropCode() && NoMaildropMemory()) {
-    ShowMessage(kMsgNoMaildropMemory);
-    return false;
-  }
+  if (CodeScreenLeavingChecks(ShowLeavingProblem) != 0) return false;
+  if (ReceiverTuningDue()) RecomputeReceiverTuning();
   return true;
 }
 
@@ -560,9 +494,132 @@ void PrepareValues() {
   }
 }
 
+// ---- The settings as text ----
+
+constexpr const char* kSlotNames[kSlots] = {"Code A", "Code B", "Code C", "Code D"};
+
+// A frequency as the field holds it: three digits, the point, four digits.
+bool FrequencyForm(const char* text) {
+  if (strlen(text) != 8) return false;
+  for (int k = 0; k < 8; ++k) {
+    if (k == 3 ? text[k] != '.' : !isdigit(static_cast<unsigned char>(text[k]))) return false;
+  }
+  return true;
+}
+
+// Letters as the editor stores them: upper-cased.
+template <int W>
+bool TakeUpcased(FixedText<W>& field, const char* text, const char* allowed) {
+  if (static_cast<int>(strlen(text)) > W || !TextTakes(text, allowed)) return false;
+  field.Set(text);
+  for (int k = 0; k < W && field.s[k] != '\0'; ++k) {
+    field.s[k] = static_cast<char>(toupper(static_cast<unsigned char>(field.s[k])));
+  }
+  return true;
+}
+
+int SetSlotValue(int field, const char* text) {
+  PagerConfig& c = Config();
+  const int slot = SlotOf(field);
+  switch (PartOf(field)) {
+    case kCodePart: {
+      if (strcasecmp(text, "None") == 0) {
+        ClearCodeSlot(slot);
+        return 0;
+      }
+      if (strlen(text) > kCodeWidth || !TextTakes(text, "0123456789")) return kSettingNotAllowed;
+      char code[kCodeWidth + 1];
+      snprintf(code, sizeof code, "%s", text);
+      if (!NormalizeCode(code)) return kMsgInvalidCode;
+      c.Code[slot].Set(code);
+      return 0;
+    }
+    case kFunctionsPart:
+      if (!TakeUpcased(c.CodeFunctions[slot], text, FunctionLetters(slot))) {
+        return kSettingNotAllowed;
+      }
+      PadLetters(c.CodeFunctions[slot], 'X');
+      return 0;
+    default: {
+      FixedText<kFunctionWidth> typed;
+      if (!TakeUpcased(typed, text, "YyNn.")) return kSettingNotAllowed;
+      TakeLetters(PartOf(field) == kPriorityPart ? c.CodePriority[slot] : c.MaildropHistory[slot],
+                  typed.c_str(), slot);
+      return 0;
+    }
+  }
+}
+
+int SetCodeValue(int field, const char* text, int) {
+  PagerConfig& c = Config();
+  if (IsSlotField(field)) return SetSlotValue(field, text);
+  switch (field) {
+    case kInventoryField:
+      return TakeUpcased(c.InventoryControlNumber, text, "") ? 0 : kSettingNotAllowed;
+    case kFrequencyField:
+      if (!FrequencyForm(text)) return kSettingNotAllowed;
+      c.Frequency.Set(text);
+      return CheckFrequencyField();
+    default:
+      return 0;  // the receiver type: the pager's own, the only one offered
+  }
+}
+
+void AddCodeText(ScreenSettingList& list, const char* name, int field, int width, bool shown,
+                 const char* allowed) {
+  AddTextSetting(list, name, FieldRow(field), kFields[field].col, width, shown, SetCodeValue, field,
+                 allowed);
+}
+
+void DescribeSlot(ScreenSettingList& list, int slot) {
+  PagerConfig& c = Config();
+  const bool entered = !CodeBlank(slot);
+  const bool fixed = FixedMaildropSlot(slot);
+  char name[kSettingNameWidth + 1];
+  AddCodeText(list, kSlotNames[slot], SlotField(slot, kCodePart), kCodeWidth, true,
+              "seven digits (a code from 0000008 to 2097143) or None");
+  snprintf(name, sizeof name, "%s Functions", kSlotNames[slot]);
+  AddCodeText(list, name, SlotField(slot, kFunctionsPart), kFunctionWidth, entered,
+              Shared.identity.PagerLanguage != 0 ? "four of T, N, A, I, X" : "four of T, N, A, X");
+  if (fixed) list.items[list.count - 1].allowed = "four of I, X";
+  snprintf(name, sizeof name, "%s Priority", kSlotNames[slot]);
+  AddCodeText(list, name, SlotField(slot, kPriorityPart), kFunctionWidth, entered,
+              "four of Y, N (. for an inactive function)");
+  if (fixed) list.items[list.count - 1].set = nullptr;
+  snprintf(name, sizeof name, "%s Code Type", kSlotNames[slot]);
+  const int typeField = SlotField(slot, kTypePart);
+  AddChoiceSetting(list, name, FieldRow(typeField), kFields[typeField].col, kCodeTypes,
+                   CurrentPagerModel().codeTypes, fixed ? nullptr : &c.CodeType[slot], entered);
+  snprintf(name, sizeof name, "%s Maildrop History", kSlotNames[slot]);
+  AddCodeText(list, name, SlotField(slot, kHistoryPart), kFunctionWidth,
+              HistoryShown() && HistoryApplies(slot), "four of Y, N (. for an inactive function)");
+}
+
 }  // namespace
 
 // ---- The screen ----
+
+void DescribeCodeScreen(ScreenSettingList& list) {
+  PagerConfig& c = Config();
+  const bool partition = CurrentPagerModel().memoryPartition;
+  AddSetting(list, "Serial No.", 6, 32, 10, !Shared.identity.SequentialMode).text = true;
+  AddSetting(list, "Total Personal Memory", 6, 71, 5, partition);
+  AddSetting(list, "Total Maildrop Memory", 7, 71, 5, partition);
+  AddCodeText(list, "Inventory Control No.", kInventoryField, 10, true, "up to 10 characters");
+  AddChoiceSetting(list, "Operating Mode", 8, 32, kOperatingModes, 2, &c.OperatingMode, true);
+  const bool no2400 = HasFeature(Shared.identity, kR0301) || HasFeature(Shared.identity, kR0400);
+  AddChoiceSetting(list, "Coding Format/Baud Rate", 9, 32, kCodingFormats, no2400 ? 2 : 3,
+                   &c.CodingFormat, true);
+  ScreenSetting& receiver =
+      AddChoiceSetting(list, "Receiver Type", 10, 32,
+                       kReceiverTypes + (c.ReceiverType == 1 ? 1 : 0), 1, nullptr, true);
+  receiver.set = SetCodeValue;
+  receiver.id = kReceiverTypeField;
+  AddCodeText(list, "Frequency", kFrequencyField, 8, true, "a frequency in MHz as 123.4567");
+  AddChoiceSetting(list, "Rcvr IC Type", 10, 62, kReceiverIcTypes,
+                   CurrentPagerModel().receiverIcTypes, &c.ReceiverIcType, true);
+  for (int s = 0; s < kSlots; ++s) DescribeSlot(list, s);
+}
 
 void RedrawCodeScreenIdentity() {
   if (!Shared.identity.SequentialMode) PutPadded(6, 32, Config().SerialNumber.c_str(), 10);
@@ -619,8 +676,7 @@ int RunCodeScreen() {
         continue;
       }
       DrawSlot(slot);
-    } else if (field == kFrequencyField && Config().ReceiverType == 1 &&
-               CheckConfiguredFrequency() != 0) {
+    } else if (field == kFrequencyField && CheckFrequencyField() != 0) {
       ShowMessage(kMsgNotSynthesizable);
       continue;
     } else if (IsSlotField(field)) {

@@ -10,6 +10,7 @@
 #include "screens/editor_screens.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 #include "ui/screen.h"
 
 int EditorState = kStateCode;
@@ -106,4 +107,9 @@ int ProgramFromScreen(void (*identityChanged)()) {
   }
   ProgramIdentityChanged = nullptr;
   return key;
+}
+
+bool ShowLeavingProblem(int code, bool blocking) {
+  ShowMessage(code);
+  return !blocking;
 }

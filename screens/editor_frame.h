@@ -58,3 +58,7 @@ bool EditorCommonKey(int key, const char* helpTopic);
 // identityChanged (may be nullptr) redraws what the program flow changed on the screen (the
 // serial number, the memory partition) while the flow runs.
 int ProgramFromScreen(void (*identityChanged)() = nullptr);
+
+// The report of a screen's leaving checks (model/leaving_checks.h): shows the message; a
+// blocking problem stops the checks there.
+bool ShowLeavingProblem(int code, bool blocking);

@@ -23,6 +23,12 @@ constexpr int kStateSourceSets = 17;
 // The state the editor shows, readable by the screens.
 extern int EditorState;
 
+struct ScreenSettingList;
+
+// Each screen's Describe function lists its settings (screens/screen_settings.h) for the pager
+// and configuration in memory, in the order the screen visits them.
+void DescribeCodeScreen(ScreenSettingList& list);
+
 // Each screen's Draw function draws its frame, labels and current values without running its
 // key loop: the configuration printout draws every page with it.
 int RunCodeScreen();  // "Main:Code;"

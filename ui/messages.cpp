@@ -324,7 +324,10 @@ MessageBox MessageBoxFor(int n, int w) {
   return box;
 }
 
+int (*MessageOutput)(int code) = nullptr;
+
 int ShowMessage(int code) {
+  if (MessageOutput != nullptr) return MessageOutput(code);
   return ShowMessageBox(code, true);
 }
 

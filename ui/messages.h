@@ -9,6 +9,9 @@
 // Returns the key that closed it, or -1 when nothing was shown (codes 0 and -12, or no memory
 // for the box).
 int ShowMessage(int code);
+// A program without a screen (the command-line tool) installs this: ShowMessage then hands it
+// every code instead of drawing the box, and returns what it returns as the key.
+extern int (*MessageOutput)(int code);
 
 // The MessageCode for a failed serial-port open, from the port layer's status word.
 int SerialErrorMessage(int status);
