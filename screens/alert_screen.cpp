@@ -8,6 +8,7 @@
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/pleasing_alert_editor.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -239,6 +240,17 @@ int Leave(int key) {
 }
 
 }  // namespace
+
+void DescribeAlertScreen(ScreenSettingList& list) {
+  list.breadcrumb = kAlertFrame.breadcrumb;
+  for (int f = 1; f <= kFieldCount; ++f) {
+    if (f == kClockCopyField) continue;
+    const AlertField& a = kFields[f];
+    AddChoiceSetting(list, a.label, ValueRow(f), ValueCol(f), a.choices, a.count, &Value(f),
+                     FieldShown(f));
+  }
+  DescribePleasingAlertNotes(list, Config().ProgrammablePleasingAlert == 1);
+}
 
 void DrawAlertScreen() {
   DrawLabels();

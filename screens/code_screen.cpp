@@ -507,14 +507,12 @@ bool FrequencyForm(const char* text) {
   return true;
 }
 
-// Letters as the editor stores them: upper-cased.
+// A text as the field's editor takes it (letters upper-cased). False when it refuses it.
 template <int W>
-bool TakeUpcased(FixedText<W>& field, const char* text, const char* allowed) {
-  if (static_cast<int>(strlen(text)) > W || !TextTakes(text, allowed)) return false;
-  field.Set(text);
-  for (int k = 0; k < W && field.s[k] != '\0'; ++k) {
-    field.s[k] = static_cast<char>(toupper(static_cast<unsigned char>(field.s[k])));
-  }
+bool TakeTyped(FixedText<W>& field, const char* text, const char* allowed) {
+  char typed[W + 1];
+  if (!TypeText(text, W, allowed, true, typed)) return false;
+  field.Set(typed);
   return true;
 }
 
@@ -535,14 +533,22 @@ int SetSlotValue(int field, const char* text) {
       return 0;
     }
     case kFunctionsPart:
-      if (!TakeUpcased(c.CodeFunctions[slot], text, FunctionLetters(slot))) {
+      if (!TakeTyped(c.CodeFunctions[slot], text, FunctionLetters(slot))) {
         return kSettingNotAllowed;
       }
       PadLetters(c.CodeFunctions[slot], 'X');
       return 0;
     default: {
+      // The editor shows an inactive function as "."; it stays "N".
+      char letters[kFunctionWidth + 1];
+      snprintf(letters, sizeof letters, "%s", text);
+      for (char* p = letters; *p != '\0'; ++p) {
+        if (*p == '.') *p = 'N';
+      }
       FixedText<kFunctionWidth> typed;
-      if (!TakeUpcased(typed, text, "YyNn.")) return kSettingNotAllowed;
+      if (strlen(text) > kFunctionWidth || !TakeTyped(typed, letters, "YyNn")) {
+        return kSettingNotAllowed;
+      }
       TakeLetters(PartOf(field) == kPriorityPart ? c.CodePriority[slot] : c.MaildropHistory[slot],
                   typed.c_str(), slot);
       return 0;
@@ -555,7 +561,7 @@ int SetCodeValue(int field, const char* text, int) {
   if (IsSlotField(field)) return SetSlotValue(field, text);
   switch (field) {
     case kInventoryField:
-      return TakeUpcased(c.InventoryControlNumber, text, "") ? 0 : kSettingNotAllowed;
+      return TakeTyped(c.InventoryControlNumber, text, "") ? 0 : kSettingNotAllowed;
     case kFrequencyField:
       if (!FrequencyForm(text)) return kSettingNotAllowed;
       c.Frequency.Set(text);
@@ -601,6 +607,7 @@ void DescribeSlot(ScreenSettingList& list, int slot) {
 
 void DescribeCodeScreen(ScreenSettingList& list) {
   PagerConfig& c = Config();
+  list.breadcrumb = kCodeFrame.breadcrumb;
   const bool partition = CurrentPagerModel().memoryPartition;
   AddSetting(list, "Serial No.", 6, 32, 10, !Shared.identity.SequentialMode).text = true;
   AddSetting(list, "Total Personal Memory", 6, 71, 5, partition);

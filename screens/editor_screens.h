@@ -28,6 +28,13 @@ struct ScreenSettingList;
 // Each screen's Describe function lists its settings (screens/screen_settings.h) for the pager
 // and configuration in memory, in the order the screen visits them.
 void DescribeCodeScreen(ScreenSettingList& list);
+void DescribePromptsScreen(ScreenSettingList& list);
+void DescribeMorePromptsScreen(ScreenSettingList& list);
+void DescribeSourceCharSetsScreen(ScreenSettingList& list);
+void DescribeAlertScreen(ScreenSettingList& list);  // with the pleasing alert's notes
+void DescribePasswordOtaScreen(ScreenSettingList& list);
+void DescribeFeaturesScreen(ScreenSettingList& list);
+void DescribeMoreFeaturesScreen(ScreenSettingList& list);
 
 // Each screen's Draw function draws its frame, labels and current values without running its
 // key loop: the configuration printout draws every page with it.

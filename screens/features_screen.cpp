@@ -12,6 +12,7 @@
 #include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -353,58 +354,68 @@ int StartField() {
 
 // ---- Drawing ----
 
-struct Label {
-  int row;
-  int col;
-  const char* text;
-};
-
 void Put(int row, int col, const char* text) {
   PutText(row, col, text, AttrNormal());
 }
 
+// The label of each field (fields 22, 24 and 29 depend on the pager).
+constexpr const char* kLabels[kLastField + 1] = {
+    nullptr,
+    "Retain Errored Numeric Msg",
+    "Retain Errored Non-Num Msg",
+    "Retain Better MailDrop Msg",
+    "Personal Message Notebook",
+    "MailDrop Message Notebook",
+    "Duplicate Message Detection",
+    "Source Indep'nt Duplication",
+    "Sequential Lockout Period",
+    "Truncated Message Indicator",
+    "Errored Data Indication",
+    "Message Continue Indicator",
+    "Delete Slot Number",
+    "Stop Decode on Miss Sync",
+    "Read TimeOut",
+    "Automatic Scroll Time",
+    "Allow Off",
+    "Function Menu Display",
+    "Manual Delete",
+    "Message Locking",
+    "Memory Retention",
+    "Delete All",
+    nullptr,
+    "Ideo Numeric Canned Msgs",
+    nullptr,
+    "Canned Msgs Start Address",
+    "Canned Msgs End Address",
+    "Message Preview",
+    "Auto Backlight",
+    nullptr,
+};
+
+const char* Label(int field) {
+  const bool thai = Language() == kLanguageThai;
+  switch (field) {
+    case kDecodingField:
+      return thai ? "ASCII Default" : "14-Bit Decoding";
+    case 24:
+      return thai ? "Regular Thai Canned Msgs" : "Regular Canned Messages";
+    case kLastCharacterField:
+      return LcdControl() ? "LCD Control" : "End of Message Character";
+    default:
+      return kLabels[field];
+  }
+}
+
+int LabelCol(int field) {
+  return field <= 15 ? 4 : 44;
+}
+
+// A field's label shows with its value.
 void DrawLabels() {
-  constexpr Label kLabels[] = {
-      {6, 4, "Retain Errored Numeric Msg"},
-      {7, 4, "Retain Errored Non-Num Msg"},
-      {8, 4, "Retain Better MailDrop Msg"},
-      {9, 4, "Personal Message Notebook"},
-      {11, 4, "Duplicate Message Detection"},
-      {12, 4, "Source Indep'nt Duplication"},
-      {13, 4, "Sequential Lockout Period"},
-      {14, 4, "Truncated Message Indicator"},
-      {15, 4, "Errored Data Indication"},
-      {16, 4, "Message Continue Indicator"},
-      {18, 4, "Stop Decode on Miss Sync"},
-      {19, 4, "Read TimeOut"},
-      {20, 4, "Automatic Scroll Time"},
-      {6, 44, "Allow Off"},
-      {7, 44, "Function Menu Display"},
-      {8, 44, "Manual Delete"},
-      {10, 44, "Memory Retention"},
-      {11, 44, "Delete All"},
-      {17, 44, "Message Preview"},
-      {18, 44, "Auto Backlight"},
-  };
   DrawEditorFrame(kFeaturesFrame);
-  for (const Label& l : kLabels) Put(l.row, l.col, l.text);
-  if (!NoMaildropNotebook()) Put(10, 4, "MailDrop Message Notebook");
-  if (HasPersonalCode()) {
-    Put(17, 4, "Delete Slot Number");
-    Put(9, 44, "Message Locking");
+  for (int f = kFirstField; f <= kLastField; ++f) {
+    if (ValueShown(f)) Put(Row(f), LabelCol(f), Label(f));
   }
-  Put(19, 44, LcdControl() ? "LCD Control" : "End of Message Character");
-  if (ChineseFields()) {
-    Put(12, 44, "14-Bit Decoding");
-    Put(14, 44, "Regular Canned Messages");
-    Put(15, 44, "Canned Msgs Start Address");
-    Put(16, 44, "Canned Msgs End Address");
-  }
-  if (Language() == kLanguageThai) {
-    Put(12, 44, "ASCII Default");
-    Put(14, 44, "Regular Thai Canned Msgs");
-  }
-  if (CharacterRomFields()) Put(13, 44, "Ideo Numeric Canned Msgs");
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
 }
 
@@ -470,13 +481,15 @@ int EditMenuDisplay() {
   return EditChoice(row, col, kMenuDisplays, 3, &c.FunctionMenuDisplay);
 }
 
+// Simplified Chinese offers "None    " and "Extended", stored as 0 and 2.
+constexpr const char* kSimplifiedCanned[] = {"None    ", "Extended"};
+
 int EditIdeoCanned() {
   PagerConfig& c = Config();
   const int row = Row(kIdeoCannedField);
   const int col = Col(kIdeoCannedField);
   if (Language() == kLanguageSimplifiedChinese) {
-    // "None    " and "Extended", stored as 0 and 2.
-    constexpr const char* kSimplified[] = {"None    ", "Extended"};
+    const char* const* kSimplified = kSimplifiedCanned;
     int16_t index = c.IdeoNumericCannedMsgs == kIdeoExtended ? 1 : 0;
     const int key = EditChoice(row, col, kSimplified, 2, &index);
     c.IdeoNumericCannedMsgs = index == 1 ? kIdeoExtended : 0;
@@ -530,7 +543,95 @@ bool FeaturesChecked() {
   return false;
 }
 
+// ---- The settings as text ----
+
+template <int W>
+int SetHex(FixedText<W>& text, const char* typed) {
+  char hex[W + 1];
+  if (!TypeText(typed, W, kHexDigits, true, hex)) return kSettingNotAllowed;
+  text.Set(hex);
+  return 0;
+}
+
+int SetFeatureValue(int field, const char* text, int choice) {
+  PagerConfig& c = Config();
+  switch (field) {
+    case kMenuDisplayField:
+      c.FunctionMenuDisplay = kMenuIcons;  // Thai prompts: the icons alone
+      return 0;
+    case kIdeoCannedField:
+      c.IdeoNumericCannedMsgs = choice == 1 ? kIdeoExtended : 0;  // Simplified Chinese
+      return 0;
+    case kStartAddressField:
+      return SetHex(c.CannedMsgsStartAddress, text);
+    case kEndAddressField:
+      return SetHex(c.CannedMsgsEndAddress, text);
+    default:
+      return SetHex(c.EndOfMessageCharacter, text);
+  }
+}
+
+ScreenSetting& AddFeatureChoice(ScreenSettingList& list, int field, const char* const* choices,
+                                int count, int16_t* value) {
+  ScreenSetting& s = AddChoiceSetting(list, Label(field), Row(field), Col(field), choices, count,
+                                      value, ValueShown(field));
+  if (value == nullptr) {
+    s.set = SetFeatureValue;
+    s.id = field;
+  }
+  return s;
+}
+
+// The hint of the field says what it takes.
+void AddFeatureHex(ScreenSettingList& list, int field, int width) {
+  AddTextSetting(list, Label(field), Row(field), Col(field), width, ValueShown(field),
+                 SetFeatureValue, field, Hint(field));
+}
+
 }  // namespace
+
+void DescribeFeaturesScreen(ScreenSettingList& list) {
+  PagerConfig& c = Config();
+  list.breadcrumb = kFeaturesFrame.breadcrumb;
+  const bool thaiMenu = Language() == kLanguageThai && c.InternationalPrompt == kThaiPrompts;
+  for (int f = kFirstField; f <= kLastField; ++f) {
+    switch (f) {
+      case kMenuDisplayField:
+        if (thaiMenu) {
+          AddFeatureChoice(list, f, kMenuDisplays + kMenuIcons, 1, nullptr);
+        } else {
+          AddFeatureChoice(list, f, kMenuDisplays, c.IdeographicPrompts ? 2 : 3,
+                           &c.FunctionMenuDisplay);
+        }
+        break;
+      case kDecodingField:
+        AddFeatureChoice(list, f, kNoYes, 2, &DecodingValue());
+        break;
+      case kIdeoCannedField:
+        if (Language() == kLanguageSimplifiedChinese) {
+          AddFeatureChoice(list, f, kSimplifiedCanned, 2, nullptr);
+        } else {
+          AddFeatureChoice(list, f, kIdeoCanned, Language() == kLanguageThai ? 2 : 3,
+                           &c.IdeoNumericCannedMsgs);
+        }
+        break;
+      case kStartAddressField:
+      case kEndAddressField:
+        AddFeatureHex(list, f, 4);
+        break;
+      case kLastCharacterField:
+        if (LcdControl()) {
+          AddFeatureChoice(list, f, kLcdControls, 16, &c.LcdControl);
+        } else {
+          AddFeatureHex(list, f, 2);
+        }
+        break;
+      default:
+        AddFeatureChoice(list, f, kFields[f].list, kFields[f].count, &(c.*kFields[f].value));
+        break;
+    }
+  }
+}
 
 void DrawFeaturesScreen() {
   DrawLabels();

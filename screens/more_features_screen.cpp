@@ -7,6 +7,7 @@
 #include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
+#include "screens/screen_settings.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
 #include "ui/keyboard.h"
@@ -127,6 +128,15 @@ bool MoreFeaturesChecked() {
 }
 
 }  // namespace
+
+void DescribeMoreFeaturesScreen(ScreenSettingList& list) {
+  list.breadcrumb = kMoreFeaturesFrame.breadcrumb;
+  for (int f = kFirstField; f <= kLastField; ++f) {
+    const MoreField& m = kFields[f];
+    AddChoiceSetting(list, m.label, Row(f), kValueCol, m.list, m.count, &(Config().*m.value),
+                     FieldShown(f));
+  }
+}
 
 void DrawMoreFeaturesScreen() {
   DrawLabels();

@@ -1,5 +1,6 @@
 // The More Prompts screen ("Main:MorePrompts;"): the function-menu prompts, each a custom text
 // or the pager's built-in text ("<DEFAULT>", toggled with Alt-R where the language has one).
+#include <cstdio>
 #include <cstring>
 
 #include "model/model.h"
@@ -9,6 +10,7 @@
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/prompt_shared.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -224,6 +226,15 @@ int PreviousField(int field) {
 
 // ---- The field ----
 
+// A prompt as the field's editor leaves it: a Latin text centred, the marker of the built-in
+// text noted.
+void TakeEditedPrompt(int field) {
+  PagerConfig& c = Config();
+  const int n = PromptOfField(field);
+  if (Latin()) CenterText(c.PromptText[n].s, LatinWidth(field));
+  c.PromptIsDefault[n] = strstr(c.PromptText[n].c_str(), kDefaultMarker) != nullptr;
+}
+
 int EditField(int field) {
   PagerConfig& c = Config();
   const int n = PromptOfField(field);
@@ -238,13 +249,58 @@ int EditField(int field) {
         text.Set(kDefaultMarker);
       }
     }
-    CenterText(text.s, LatinWidth(field));
   }
-  c.PromptIsDefault[n] = strstr(text.c_str(), kDefaultMarker) != nullptr;
+  TakeEditedPrompt(field);
   return key;
 }
 
+// ---- The settings as text ----
+
+// A prompt that is the pager's built-in text shows as that text on the screen; as a setting it
+// is the marker the field holds, which keeps it the pager's own.
+void ShowPrompt(int field, char* text, int size) {
+  const PagerConfig& c = Config();
+  const int n = PromptOfField(field);
+  if (Latin() && c.PromptIsDefault[n]) {
+    snprintf(text, static_cast<size_t>(size), "%s", kDefaultMarker);
+    return;
+  }
+  const int width = FieldWidth(field) < size ? FieldWidth(field) : size - 1;
+  for (int k = 0; k < width; ++k) {
+    uint8_t attr = 0;
+    text[k] = ReadCell(FieldRow(field), FieldCol(field) + k, &attr);
+  }
+  text[width] = '\0';
+}
+
+int SetPrompt(int field, const char* text, int) {
+  char typed[kSettingValueBytes];
+  StartPromptTextMode();
+  const bool taken =
+      TypeText(text, FieldWidth(field), PromptAllowedCharacters(), PromptUpcase(), typed);
+  StopPromptTextMode();
+  if (!taken) return kSettingNotAllowed;
+  Config().PromptText[PromptOfField(field)].Set(typed);
+  TakeEditedPrompt(field);
+  return 0;
+}
+
 }  // namespace
+
+void DescribeMorePromptsScreen(ScreenSettingList& list) {
+  list.breadcrumb = kMorePromptsFrame.breadcrumb;
+  char name[kSettingNameWidth + 1];
+  for (int f = 1; f <= kFields; ++f) {
+    if (!Exists(f)) continue;
+    snprintf(name, sizeof name, "%s", Type32() && f == 9 ? kSetTime32Label : kMoreFields[f].label);
+    TrimRight(name);
+    ScreenSetting& s = AddTextSetting(list, name, FieldRow(f), FieldCol(f), FieldWidth(f),
+                                      !(Thai() && !ShownForThai(f)), SetPrompt, f,
+                                      "the characters of the prompt's language, or <DEFAULT>");
+    s.centred = Latin();
+    s.show = ShowPrompt;
+  }
+}
 
 void DrawMorePromptsScreen() {
   DrawLabels();

@@ -11,6 +11,7 @@
 #include "ops/pager_operations.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -142,15 +143,34 @@ void Put(int row, int col, const char* text) {
   PutText(row, col, text, AttrNormal());
 }
 
+const char* Label(int field) {
+  switch (field) {
+    case kSecurityField:
+      return "Download Security Level";
+    case kDownloadPasswordField:
+      return "Download Password";
+    case kOtaField:
+      return "OTA Programming";
+    case kSilentOtaField:
+      return "Silent OTA Programming";
+    case kPersonalOtaField:
+      return GroupOtaShown() ? "Personal OTA Password" : "OTA Programming Password";
+    case kGroupOtaField:
+      return "Group OTA Password";
+    default:
+      return "Data Inversion";
+  }
+}
+
+bool FieldShown(int field) {
+  return field != kGroupOtaField || GroupOtaShown();
+}
+
 void DrawLabels() {
   DrawEditorFrame(kPasswordFrame);
-  Put(8, kLabelCol, "Download Security Level");
-  Put(9, kLabelCol, "Download Password");
-  Put(11, kLabelCol, "OTA Programming");
-  Put(12, kLabelCol, "Silent OTA Programming");
-  Put(13, kLabelCol, GroupOtaShown() ? "Personal OTA Password" : "OTA Programming Password");
-  if (GroupOtaShown()) Put(14, kLabelCol, "Group OTA Password");
-  Put(16, kLabelCol, "Data Inversion");
+  for (int f = kSecurityField; f <= kInversionField; ++f) {
+    if (FieldShown(f)) Put(kFields[f].row, kLabelCol, Label(f));
+  }
 }
 
 void PutPassword(int field) {
@@ -218,7 +238,37 @@ int Leave(int key) {
   return key == kKeyF2 ? ProgramFromScreen() : key;
 }
 
+// ---- The settings as text ----
+
+int SetPassword(int field, const char* text, int) {
+  char typed[kPasswordWidth + 1];
+  if (!TypeText(text, kPasswordWidth, kPasswordCharacters, true, typed)) {
+    return kSettingNotAllowed;
+  }
+  PasswordOf(field).Set(typed);
+  return 0;
+}
+
 }  // namespace
+
+void DescribePasswordOtaScreen(ScreenSettingList& list) {
+  PagerConfig& c = Config();
+  list.breadcrumb = kPasswordFrame.breadcrumb;
+  int16_t* choices[] = {nullptr,           &c.DownloadSecurityLevel, nullptr,
+                        &c.OtaProgramming, &c.SilentOtaProgramming,  nullptr,
+                        nullptr,           &c.DataInversion};
+  for (int f = kSecurityField; f <= kInversionField; ++f) {
+    const int row = kFields[f].row;
+    if (PasswordField(f)) {
+      AddTextSetting(list, Label(f), row, kValueCol, kPasswordWidth, FieldShown(f), SetPassword, f,
+                     "up to 10 letters, digits and blanks")
+          .secret = true;
+    } else {
+      AddChoiceSetting(list, Label(f), row, kValueCol,
+                       f == kSecurityField ? kSecurityLevels : kYesNo, 2, choices[f], true);
+    }
+  }
+}
 
 void DrawPasswordOtaScreen() {
   DrawLabels();

@@ -2,12 +2,14 @@
 #include "screens/pleasing_alert_editor.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "model/pager_config.h"
 #include "platform/speaker.h"
 #include "screens/editor_frame.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
@@ -111,7 +113,30 @@ int Step(int position, int direction) {
   return position;
 }
 
+// The note's tone as a setting.
+void ShowNote(int note, char* text, int size) {
+  snprintf(text, static_cast<size_t>(size), "%s", kToneTexts[ToneOf(Notes()[note])]);
+}
+
+int SetNote(int note, const char*, int tone) {
+  uint8_t& value = Notes()[note];
+  value = static_cast<uint8_t>((value & ~kToneBits) | tone);
+  return 0;
+}
+
 }  // namespace
+
+void DescribePleasingAlertNotes(ScreenSettingList& list, bool shown) {
+  char name[kSettingNameWidth + 1];
+  for (int n = 0; n < kPleasingNotes; ++n) {
+    snprintf(name, sizeof name, "Pleasing Alert Note %d", n + 1);
+    ScreenSetting& s = AddChoiceSetting(list, name, NoteRow(n), NoteCol(n), kToneTexts,
+                                        kPleasingTones, nullptr, shown);
+    s.set = SetNote;
+    s.id = n;
+    s.show = ShowNote;
+  }
+}
 
 void SoundTone(int hertz, int hundredths) {
   if (hertz <= 0) {

@@ -14,5 +14,10 @@ extern const char* const kToneTexts[kPleasingTones];
 // out-of-memory message and leaves the melody as it is.
 void PleasingAlertEditor();
 
+struct ScreenSettingList;
+// Appends the sixteen notes as settings ("Pleasing Alert Note 1" ..): each the tone the editor
+// shows for it; setting a tone keeps the note's other bits.
+void DescribePleasingAlertNotes(ScreenSettingList& list, bool shown);
+
 // Sounds the speaker at hertz for the given hundredths, as the PC's timer would.
 void SoundTone(int hertz, int hundredths);

@@ -13,6 +13,7 @@
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/prompt_shared.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -289,12 +290,8 @@ int PickYesNo(int field, int16_t* value) {
   return key;
 }
 
-int EditLanguage() {
-  PagerConfig& c = Config();
-  const int16_t before = c.InternationalPrompt;
-  c.InternationalPrompt = ListedPromptLanguage(before);
-  int16_t languages[kPromptLanguages];
-  const char* names[kPromptLanguages];
+// The languages the list offers, and their names. Returns how many.
+int OfferedLanguages(int16_t* languages, const char** names) {
   int count = 0;
   for (int16_t l = 0; l <= kLastLatinListLanguage; ++l) languages[count++] = l;
   if (PerSourceSets()) {
@@ -305,6 +302,34 @@ int EditLanguage() {
     languages[count++] = kSixteenthLanguage;
   }
   for (int k = 0; k < count; ++k) names[k] = LanguageName(languages[k]);
+  return count;
+}
+
+// The character sets field 2 offers, and their names. Returns how many.
+int OfferedCharSets(int16_t* sets, const char** names) {
+  const int count = CharSetChoices(sets);
+  for (int k = 0; k < count; ++k) names[k] = CharSetEntryName(sets[k]);
+  return count;
+}
+
+// Stores a set picked from the list.
+void TakeCharSet(int16_t set) {
+  Config().InternationalCharacterSet = set < 0 ? int16_t{kCharSetUS} : set;
+}
+
+// A prompt edited on the screen: a Latin text that holds the marker is the pager's built-in one.
+void NotePromptDefault(int n) {
+  PagerConfig& c = Config();
+  if (Latin()) c.PromptIsDefault[n] = strstr(c.PromptText[n].c_str(), "DEFAULT") != nullptr;
+}
+
+int EditLanguage() {
+  PagerConfig& c = Config();
+  const int16_t before = c.InternationalPrompt;
+  c.InternationalPrompt = ListedPromptLanguage(before);
+  int16_t languages[kPromptLanguages];
+  const char* names[kPromptLanguages];
+  const int count = OfferedLanguages(languages, names);
   char text[kLanguageNameWidth + 1];
   strcpy(text, LanguageName(c.InternationalPrompt));
   int index = 0;
@@ -318,16 +343,14 @@ int EditLanguage() {
 }
 
 int EditCharSet() {
-  PagerConfig& c = Config();
   int16_t sets[kNationalCharacterSets];
   const char* names[kNationalCharacterSets];
-  const int count = CharSetChoices(sets);
-  for (int k = 0; k < count; ++k) names[k] = CharSetEntryName(sets[k]);
+  const int count = OfferedCharSets(sets, names);
   char text[kCharSetNameWidth + 1];
   strcpy(text, CharSetShown());
   int index = 0;
   const int key = PickChoice(7, 33, text, names, count, &index);
-  c.InternationalCharacterSet = sets[index] < 0 ? int16_t{kCharSetUS} : sets[index];
+  TakeCharSet(sets[index]);
   return key;
 }
 
@@ -360,7 +383,7 @@ int EditField(int field) {
   }
   const int n = PromptOfField(field);
   const int key = EditPrompt(field, c.PromptText[n]);
-  if (Latin()) c.PromptIsDefault[n] = strstr(c.PromptText[n].c_str(), "DEFAULT") != nullptr;
+  NotePromptDefault(n);
   return key;
 }
 
@@ -382,7 +405,101 @@ bool MayLeave(int key) {
   return PromptMemoryGauge(false) == 1;
 }
 
+// ---- The settings as text ----
+
+// The lists of the last description.
+int16_t gLanguages[kPromptLanguages];
+const char* gLanguageNames[kPromptLanguages];
+int16_t gCharSets[kNationalCharacterSets];
+const char* gCharSetNames[kNationalCharacterSets];
+
+template <int W>
+bool TakePrompt(int field, FixedText<W>& prompt, const char* text) {
+  char typed[kSettingValueBytes];
+  StartPromptTextMode();
+  const bool taken =
+      TypeText(text, FieldWidth(field), PromptAllowedCharacters(), PromptUpcase(), typed);
+  StopPromptTextMode();
+  if (taken) prompt.Set(typed);
+  return taken;
+}
+
+int SetPromptsValue(int field, const char* text, int choice) {
+  PagerConfig& c = Config();
+  switch (field) {
+    case kLanguageField: {
+      const int16_t before = c.InternationalPrompt;
+      c.InternationalPrompt = ListedPromptLanguage(before);
+      SetPromptLanguage(gLanguages[choice], before);
+      return 0;
+    }
+    case kCharSetField:
+      TakeCharSet(gCharSets[choice]);
+      return 0;
+    case kShowSourceField:
+      SetShowSource(static_cast<int16_t>(choice));
+      return 0;
+    default:
+      break;
+  }
+  if (Korean()) {
+    FixedText<kKoreanPromptWidth>& prompt =
+        field == kPowerUpField ? c.KoreanPowerUpPrompt : c.KoreanStatusPrompt;
+    return TakePrompt(field, prompt, text) ? 0 : kSettingNotAllowed;
+  }
+  const int n = PromptOfField(field);
+  if (!TakePrompt(field, c.PromptText[n], text)) return kSettingNotAllowed;
+  NotePromptDefault(n);
+  return 0;
+}
+
+void AddPrompt(ScreenSettingList& list, const char* name, int field, bool shown) {
+  ScreenSetting& s =
+      AddTextSetting(list, name, FieldRow(field), FieldCol(field), FieldWidth(field), shown,
+                     SetPromptsValue, field, "the characters of the prompt's language");
+  s.centred = Latin();
+}
+
 }  // namespace
+
+void DescribePromptsScreen(ScreenSettingList& list) {
+  PagerConfig& c = Config();
+  list.breadcrumb = kPromptsFrame.breadcrumb;
+  if (Korean()) {
+    AddSetting(list, "International Prompt", 6, 33, kLanguageNameWidth, true);
+    AddPrompt(list, "Power Up", kPowerUpField, true);
+    AddPrompt(list, "Status With No Msg", kPagerDisableField, true);
+    return;
+  }
+  const bool shown = ShowDanishNorwegian(PerSourceSets());
+  const int languages = OfferedLanguages(gLanguages, gLanguageNames);
+  ScreenSetting& language = AddChoiceSetting(list, "International Prompt", 6, 33, gLanguageNames,
+                                             languages, nullptr, true);
+  language.set = SetPromptsValue;
+  language.id = kLanguageField;
+  const int sets = OfferedCharSets(gCharSets, gCharSetNames);
+  ScreenSetting& charSet = AddChoiceSetting(list, "International Character Set", 7, 33,
+                                            gCharSetNames, sets, nullptr, true);
+  charSet.set = SetPromptsValue;
+  charSet.id = kCharSetField;
+  ScreenSetting& showSource =
+      AddChoiceSetting(list, "Show Source", 8, 33, kYesNo, 2, nullptr, true);
+  showSource.set = SetPromptsValue;
+  showSource.id = kShowSourceField;
+  if (PerSourceSets()) {
+    AddChoiceSetting(list, "Source Specific Character Sets Enabled", 9, 44, kYesNo, 2,
+                     &c.SourceSpecificCharSetsEnabled, true);
+  }
+  AddPrompt(list, "Power Up", kPowerUpField, true);
+  AddPrompt(list, "Pager Disable", kPagerDisableField, true);
+  const bool sources = c.ShowSource == 1 && (Latin() || !Thai());
+  char name[kSettingNameWidth + 1];
+  for (int f = kFirstSourceField; f <= kLastField; ++f) {
+    snprintf(name, sizeof name, "Source <%d> Prompt", f - kFirstSourceField + 1);
+    AddPrompt(list, name, f, sources);
+  }
+  ShowDanishNorwegian(shown);
+}
 
 void DrawPromptsScreen() {
   const bool shown = ShowDanishNorwegian(PerSourceSets());

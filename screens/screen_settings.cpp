@@ -81,7 +81,7 @@ void SettingValueText(const ScreenSetting& setting, char* text, int size) {
     }
     shown[n] = '\0';
   }
-  if (setting.text) {
+  if (setting.text && !setting.centred) {
     snprintf(text, static_cast<size_t>(size), "%s", shown);
     TrimRight(text);
   } else {

@@ -21,11 +21,12 @@ constexpr int kSettingValueBytes = 128;  // a value as text, its terminator incl
 constexpr int kSettingNotAllowed = 1;
 
 struct ScreenSetting {
-  FixedText<kSettingNameWidth> name;     // the label the screen shows for the value
-  int row = 0, col = 0, width = 0;       // where the screen draws the value
-  bool shown = false;                    // drawn for the pager type and configuration in memory
-  bool text = false;                     // a typed text rather than one of a list of choices
-  bool secret = false;                   // a password
+  FixedText<kSettingNameWidth> name;  // the label the screen shows for the value
+  int row = 0, col = 0, width = 0;    // where the screen draws the value
+  bool shown = false;                 // drawn for the pager type and configuration in memory
+  bool text = false;                  // a typed text rather than one of a list of choices
+  bool secret = false;                // a password
+  bool centred = false;  // the screen centres the text: shown without the blanks around it
   const char* const* choices = nullptr;  // the texts the screen offers, in its order
   int choiceCount = 0;
   int16_t* value = nullptr;  // a plain choice: the index of the text taken is stored here
@@ -41,6 +42,7 @@ struct ScreenSetting {
 // only the program flow sets): it is shown, and never set from text.
 
 struct ScreenSettingList {
+  const char* breadcrumb = nullptr;  // the screen's, as its frame shows it ("Main:Code;")
   ScreenSetting items[kMaxScreenSettings];
   int count = 0;
 };
@@ -59,8 +61,9 @@ ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row
 // The setting is the pager's own: shown, never set.
 bool SettingReadOnly(const ScreenSetting& setting);
 
-// The value as the screen shows it (the screen drawn before): a choice without the blanks
-// around it, a text without its trailing blanks. text holds size bytes.
+// The value as the screen shows it (the screen drawn before): a choice or a centred text
+// without the blanks around it, another text without its trailing blanks. text holds size
+// bytes.
 void SettingValueText(const ScreenSetting& setting, char* text, int size);
 
 // The choice whose text, without the blanks around it, is text (letters in either case), or -1.

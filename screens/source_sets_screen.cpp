@@ -9,6 +9,7 @@
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/prompt_shared.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -109,10 +110,14 @@ void DrawValues() {
   }
 }
 
+void AuxiliaryChoices(const char** names) {
+  for (int k = 0; k < kAuxiliaryCount; ++k) names[k] = NationalSetName(kAuxiliarySets[k]);
+}
+
 int EditAuxiliary() {
   PagerConfig& c = Config();
   const char* names[kAuxiliaryCount];
-  for (int k = 0; k < kAuxiliaryCount; ++k) names[k] = NationalSetName(kAuxiliarySets[k]);
+  AuxiliaryChoices(names);
   char text[kCharSetNameWidth + 1];
   strcpy(text, NationalSetName(c.AuxiliaryInternationalCharacterSet));
   int index = 0;
@@ -140,7 +145,38 @@ int PreviousField(int field) {
   return field <= FirstField() ? kLastField : field - 1;
 }
 
+// ---- The settings as text ----
+
+// The lists of the last description.
+const char* gAuxiliaryNames[kAuxiliaryCount];
+const char* gSourceNames[4];
+
+int SetAuxiliary(int, const char*, int choice) {
+  Config().AuxiliaryInternationalCharacterSet = kAuxiliarySets[choice];
+  return 0;
+}
+
 }  // namespace
+
+void DescribeSourceCharSetsScreen(ScreenSettingList& list) {
+  PagerConfig& c = Config();
+  list.breadcrumb = kSourceSetsFrame.breadcrumb;
+  const bool shown = ShowDanishNorwegian(true);
+  AuxiliaryChoices(gAuxiliaryNames);
+  SourceChoices(gSourceNames);
+  ScreenSetting& auxiliary =
+      AddChoiceSetting(list, "Auxiliary International Character Set", 6, 43, gAuxiliaryNames,
+                       kAuxiliaryCount, nullptr, !NationalMode());
+  auxiliary.set = SetAuxiliary;
+  char name[kSettingNameWidth + 1];
+  for (int s = 0; s < kSourceCount; ++s) {
+    const int field = kFirstSourceField + s;
+    snprintf(name, sizeof name, "Source <%d> Char Set", s + 1);
+    AddChoiceSetting(list, name, FieldRow(field), FieldCol(field), gSourceNames, 4,
+                     &c.SourceCharSet[s], true);
+  }
+  ShowDanishNorwegian(shown);
+}
 
 void DrawSourceCharSetsScreen() {
   const bool shown = ShowDanishNorwegian(true);

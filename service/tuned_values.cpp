@@ -7,6 +7,7 @@
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
+#include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/form.h"
@@ -21,6 +22,7 @@ constexpr const char* kClockChoices[] = {"0 ", "+1", "+2", "+3", "+4", "+5", "+6
                                          "-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"};
 constexpr int kClockChoiceCount = 17;
 
+constexpr const char* kTunedBreadcrumb = "Main:Service:AdjustHardwareTuned;";
 constexpr int kClockField = 1;
 constexpr int kContrastField = 2;
 constexpr int kValueCol = 31;
@@ -81,11 +83,40 @@ void ProgramTunedValues() {
   }
 }
 
+void DrawTunedValues() {
+  PutText(6, kValueCol, kClockChoices[ClockIndex()], AttrNormal());
+  if (ContrastShown()) ShowContrast();
+}
+
+int SetContrast(int, const char* text, int) {
+  FixedText<kContrastWidth>& contrast = Shared.config.LcdContrastAdjustment;
+  char typed[kContrastWidth + 1];
+  if (!TypeText(text, kContrastWidth, "0123456789", true, typed)) return kSettingNotAllowed;
+  const FixedText<kContrastWidth> before = contrast;
+  contrast.Set(typed);
+  if (ContrastFits()) return 0;
+  contrast = before;
+  return kSettingNotAllowed;
+}
+
 }  // namespace
+
+void DrawHardwareTunedScreen() {
+  DrawHardwareTunedLabels();
+  DrawTunedValues();
+}
+
+void DescribeHardwareTunedScreen(ScreenSettingList& list) {
+  list.breadcrumb = kTunedBreadcrumb;
+  AddChoiceSetting(list, "Clock Second Adjustment", 6, kValueCol, kClockChoices, kClockChoiceCount,
+                   &Shared.config.ClockSecondAdjustment, true);
+  AddTextSetting(list, "LCD Contrast Adjustment", 7, kValueCol, kContrastWidth, ContrastShown(),
+                 SetContrast, 0, "a number from 0 to 255");
+}
 
 void DrawHardwareTunedLabels() {
   DrawMainFrame();
-  PutText(4, 1, "Main:Service:AdjustHardwareTuned;", AttrBreadcrumb());
+  PutText(4, 1, kTunedBreadcrumb, AttrBreadcrumb());
   PutText(23, 10, "PGM", AttrTitle());
   PutText(24, 10, "PAGER", AttrTitle());
   PutText(24, 74, "ABORT", AttrTitle());
@@ -99,8 +130,7 @@ void HardwareTunedValuesScreen() {
   const FixedText<3> contrastBefore = c.LcdContrastAdjustment;
   char clockText[3];
   strcpy(clockText, kClockChoices[ClockIndex()]);
-  PutText(6, kValueCol, clockText, AttrNormal());
-  if (ContrastShown()) ShowContrast();
+  DrawTunedValues();
   int field = kClockField;
   for (;;) {
     const int key = EditField(field, clockText);

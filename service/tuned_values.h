@@ -10,3 +10,10 @@ void DrawHardwareTunedLabels();
 // Runs the screen over Shared.config on the labels drawn: shows both values, edits them, and
 // leaves on Esc or F10 (both values as they were) or on F2, confirmed, programming the pager.
 void HardwareTunedValuesScreen();
+
+// The screen as the configuration printout and the archive tool see it: the labels and both
+// values, drawn without running the screen; and its values as settings
+// (screens/screen_settings.h).
+void DrawHardwareTunedScreen();
+struct ScreenSettingList;
+void DescribeHardwareTunedScreen(ScreenSettingList& list);

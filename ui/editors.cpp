@@ -57,7 +57,53 @@ bool IsDigitChar(int ch) {
   return ch >= '0' && ch <= '9';
 }
 
+// What a character key does in the editor: it is stored, refused with "Invalid Key" or with a
+// beep, or it ends the edit (a control character, a byte of 128 and up, or the blank outside the
+// allowed set).
+enum class Typed { kStored, kInvalid, kBeep, kEnds };
+
+// The character key typed at position i of the field, under the prompt-text mode: what the
+// editor does with it, and the byte it stores (*stored).
+Typed TypeCharacter(int key, int i, const char* allowed, bool upcase, const PromptTextMode& mode,
+                    char* stored) {
+  const bool promptMode = mode.on;
+  const int language = mode.language;
+  if (!promptMode && allowed[0] != '\0' && !InAllowedSet(allowed, key, upcase)) {
+    return IsAlnumChar(key) || IsPunctChar(key) ? Typed::kInvalid : Typed::kEnds;
+  }
+  if ((key >= 0x80 || !IsPrintableChar(key)) && language != kThaiPromptLanguage) {
+    return Typed::kBeep;
+  }
+  int byte = upcase ? UpperCased(key) : key;
+  if (promptMode && language == kThaiPromptLanguage && key == ' ') byte = kThaiBlank;
+  if (promptMode && language == kIdeographicPromptLanguage) {
+    bool refused = key == ' ';
+    if (i % 2 == 0 && (key == '-' || key == '.' || key == '/' || key >= 'I')) refused = true;
+    if (refused) return Typed::kInvalid;
+  }
+  *stored = static_cast<char>(byte);
+  return Typed::kStored;
+}
+
 }  // namespace
+
+bool TypeText(const char* text, int width, const char* allowed, bool upcase, char* out) {
+  if (allowed == nullptr) allowed = "";
+  const PromptTextMode mode = Ui.promptText;
+  const int n = static_cast<int>(strlen(text));
+  if (n > width) return false;
+  memset(out, ' ', static_cast<size_t>(width));
+  out[width] = '\0';
+  for (int i = 0; i < n; ++i) {
+    const int key = static_cast<unsigned char>(text[i]);
+    if (TypeCharacter(key, i, allowed, upcase, mode, &out[i]) != Typed::kStored) return false;
+  }
+  if (mode.on && mode.language == kThaiPromptLanguage && mode.limitThaiSpacing) {
+    LimitThaiSpacing(out, width);
+  }
+  TrimRight(out);
+  return true;
+}
 
 int EditText(int row, int col, char* buffer, const char* allowed, int width, bool upcase, bool echo,
              bool editKeys) {
@@ -139,29 +185,21 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
       continue;
     }
     // A character key.
-    if (!promptMode && allowed[0] != '\0' && !InAllowedSet(allowed, key, upcase)) {
-      if (IsAlnumChar(key) || IsPunctChar(key)) {
+    char stored = 0;
+    switch (TypeCharacter(key, i, allowed, upcase, mode, &stored)) {
+      case Typed::kInvalid:
         InvalidKey();
         continue;
-      }
-      done = true;  // a control character, a byte of 128 and up, or the blank
-      continue;
-    }
-    if ((key >= 0x80 || !IsPrintableChar(key)) && language != kThaiPromptLanguage) {
-      Beep();
-      continue;
-    }
-    int stored = upcase ? UpperCased(key) : key;
-    if (promptMode && language == kThaiPromptLanguage && key == ' ') stored = kThaiBlank;
-    if (promptMode && language == kIdeographicPromptLanguage) {
-      bool refused = key == ' ';
-      if (i % 2 == 0 && (key == '-' || key == '.' || key == '/' || key >= 'I')) refused = true;
-      if (refused) {
-        InvalidKey();
+      case Typed::kBeep:
+        Beep();
         continue;
-      }
+      case Typed::kEnds:
+        done = true;
+        continue;
+      case Typed::kStored:
+        break;
     }
-    buffer[i] = static_cast<char>(stored);
+    buffer[i] = stored;
     n = n + 1 < width ? n + 1 : width;
     PutChar(row, col + i, echo ? buffer[i] : '.', edit);
     if (i < width - 1) ++i;

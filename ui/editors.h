@@ -8,6 +8,10 @@
 // comes back trimmed of trailing blanks. Returns the key that ended editing.
 int EditText(int row, int col, char* buffer, const char* allowed, int width, bool upcase, bool echo,
              bool editKeys);
+// What EditText makes of text typed into an empty field of width (with the same rules, the
+// prompt-text mode in force included): the stored bytes into out (width + 1 bytes, trailing
+// blanks trimmed). False when the editor would not take one of its characters.
+bool TypeText(const char* text, int width, const char* allowed, bool upcase, char* out);
 
 // Handles one key for a field whose value is one of count fixed strings. text (big enough for
 // the longest choice) shows the value; *index receives its position. Space moves to the next
