@@ -128,8 +128,14 @@ void ApplyFeatureDependencies() {
 
 // ---- Checks ----
 
-int CheckFeatures() {
+int FeaturesLeavingChecks(LeavingProblem report) {
   PagerConfig& c = Config();
+  int blocking = 0;
+  // A blocking problem stops the checks where report says so; its code is the answer.
+  auto stop = [&](int code) {
+    if (blocking == 0) blocking = code;
+    return !report(code, true);
+  };
   if (!c.DuplicateMessageDetection) {
     c.SourceIndependentDuplication = 0;
     c.SequentialLockoutPeriod = kLockoutNone;
@@ -138,25 +144,40 @@ int CheckFeatures() {
     c.MaildropMessageNotebook = 0;
     c.RetainBetterMaildropMsg = 0;
   }
-  if ((c.PersonalMessageNotebook || c.MaildropMessageNotebook) && !c.ManualDelete) {
-    return kMsgNotebookWithoutManualDelete;
+  if ((c.PersonalMessageNotebook || c.MaildropMessageNotebook) && !c.ManualDelete &&
+      stop(kMsgNotebookWithoutManualDelete)) {
+    return blocking;
   }
   if (!HasNumericFunction()) c.RetainErroredNumericMsg = 0;
   ApplyCannedAdjustment();
-  if (!CurrentPagerModel().lcdControl && strcmp(c.EndOfMessageCharacter.c_str(), "7F") > 0) {
-    return kMsgInvalidEotCharacter;
+  if (!CurrentPagerModel().lcdControl && strcmp(c.EndOfMessageCharacter.c_str(), "7F") > 0 &&
+      stop(kMsgInvalidEotCharacter)) {
+    return blocking;
   }
-  if (!HasCannedRange()) return 0;
+  if (!HasCannedRange()) return blocking;
   if (c.IdeoNumericCannedMsgs == kIdeoCannedExtended) {
     c.RegularCannedMessages = 1;
     UseBuiltInCannedRange();
-    return 0;
+    return blocking;
   }
   if (!c.RegularCannedMessages) {
     SetCannedAddresses("0000", "0000");
-    return 0;
+    return blocking;
   }
-  return CannedRangeValid() ? 0 : kMsgInvalidIdeoCannedRange;
+  if (!CannedRangeValid()) stop(kMsgInvalidIdeoCannedRange);
+  return blocking;
+}
+
+namespace {
+
+bool StopAtFirst(int, bool blocking) {
+  return !blocking;
+}
+
+}  // namespace
+
+int CheckFeatures() {
+  return FeaturesLeavingChecks(StopAtFirst);
 }
 
 int CheckMoreFeatures() {

@@ -5,6 +5,8 @@
 // shows it.
 #pragma once
 
+#include "model/leaving_checks.h"
+
 // ---- Conditions ----
 // The pager reported one of the canned-message firmware features "R0101", "R0102", "R0104".
 bool HasCannedMessageFirmware();
@@ -40,6 +42,9 @@ void ApplyFeatureDependencies();
 // kMsgNotebookWithoutManualDelete, kMsgInvalidEotCharacter (the end-of-message character's two
 // hexadecimal digits are above 7F) or kMsgInvalidIdeoCannedRange.
 int CheckFeatures();
+// The same checks and adjustments, each problem handed to report (which may go on past it):
+// the blocking problem at which report stopped, or the first one, or 0.
+int FeaturesLeavingChecks(LeavingProblem report);
 // The More Features check: the gauge off takes the default levels; with the gauge on the
 // levels must fall from High to Med to Low (kMsgInvalidBatteryLevel); the memory-full prompt
 // is cleared where it does not apply. 0 when the screen may be left.

@@ -32,6 +32,13 @@ int WriteArchiveRecords(FILE* file, const char* const* comment, const CodeplugIm
 // record or checksum, data outside the image, a broken header) gives 0 and changes nothing.
 int ReadArchiveRecords(FILE* file, CodeplugImage& image, PagerIdentity& identity,
                        PagerConfig& config);
+// The last step of the reader, for an image read from anywhere: takes loaded as the image, with
+// id's PagerLanguage, MemorySizeK and LargeMemory (as a header gave them) and the rest as the
+// reader makes them: ConfigPagerType from the type byte, the Korean and Thai character ROMs the
+// image names, the canned range defaults. The result is the pager type; 0 (nothing changed) for
+// a type byte of no pager type this program knows.
+int AdoptArchiveImage(const CodeplugImage& loaded, PagerIdentity id, CodeplugImage& image,
+                      PagerIdentity& identity, PagerConfig& config);
 
 // ---------------------------------------------------------------------------------------------
 // Names (ops/archive_format.cpp)

@@ -189,6 +189,11 @@ int ReadArchiveRecords(FILE* file, CodeplugImage& image, PagerIdentity& identity
     id.MemorySizeK = header.memorySizeK;
     if (header.setLargeMemory) id.LargeMemory = header.largeMemory;
   }
+  return AdoptArchiveImage(loaded, id, image, identity, config);
+}
+
+int AdoptArchiveImage(const CodeplugImage& loaded, PagerIdentity id, CodeplugImage& image,
+                      PagerIdentity& identity, PagerConfig& config) {
   id.ConfigPagerType = loaded.bytes[1];
   if (id.ConfigPagerType == kKoreanRomType) {
     id.PagerLanguage = kLanguageKorean;

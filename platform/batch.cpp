@@ -2,8 +2,12 @@
 // keyboard.
 #include "platform/batch.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <deque>
 
 #include "platform/backend.h"
@@ -69,4 +73,37 @@ void BatchPushText(const std::string& text) {
 
 int BatchKeysLeft() {
   return static_cast<int>(gKeys.size());
+}
+
+bool BatchReadSecret(const char* prompt, std::string& text) {
+  text.clear();
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios saved{};
+  const bool modes = tcgetattr(fd, &saved) == 0;
+  if (modes) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    quiet.c_lflag |= ICANON;
+    tcsetattr(fd, TCSAFLUSH, &quiet);
+  }
+  bool ok = write(fd, prompt, strlen(prompt)) >= 0;
+  for (;;) {
+    char ch = 0;
+    const ssize_t n = read(fd, &ch, 1);
+    if (n <= 0) {
+      ok = ok && !text.empty();
+      break;
+    }
+    if (ch == '\n' || ch == '\r') break;
+    text += ch;
+  }
+  if (modes) tcsetattr(fd, TCSAFLUSH, &saved);
+  if (write(fd, "\n", 1) < 0) ok = false;
+  close(fd);
+  return ok;
+}
+
+bool BatchErrorIsTerminal() {
+  return isatty(STDERR_FILENO) == 1;
 }

@@ -11,3 +11,10 @@ void PlatformStartBatch();
 void BatchPushKey(int key);
 void BatchPushText(const std::string& text);  // one key per character
 int BatchKeysLeft();
+
+// Asks the user at the controlling terminal (/dev/tty, whatever standard input and output are):
+// writes prompt there and reads one line with echo off (the terminal's modes come back as they
+// were). False when there is no terminal to ask.
+bool BatchReadSecret(const char* prompt, std::string& text);
+// Standard error is a terminal (a progress line can be redrawn in place).
+bool BatchErrorIsTerminal();

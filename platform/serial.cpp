@@ -259,6 +259,11 @@ std::string SerialDeviceName(int portIndex) {
   return "/dev/ttyS" + std::to_string(portIndex);
 }
 
+void SerialNameDevice(int portIndex, const std::string& path) {
+  const std::string var = "VANTIC_COM" + std::to_string(portIndex + 1);
+  setenv(var.c_str(), path.c_str(), 1);
+}
+
 SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBits, int stopBits) {
   SerialPort* port = new (std::nothrow) SerialPort;
   if (port == nullptr) {

@@ -46,6 +46,8 @@ void SerialAttachDevice(int portIndex, SerialDevice* device);
 
 // The host device of port portIndex (0..3): VANTIC_COMn, else /dev/ttyS<index>.
 std::string SerialDeviceName(int portIndex);
+// Names the host device of port portIndex (0..3) for the rest of the run, as VANTIC_COMn does.
+void SerialNameDevice(int portIndex, const std::string& path);
 
 // The port object. status is 0 after a good open, else the failure's status; a failed port
 // still exists and closing it is harmless.

@@ -1,0 +1,27 @@
+// A configuration and its text, both ways: the text of a configuration (what `show` and `export`
+// write), and a configuration built from a text over a base (what `import` writes).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tool/config_files.h"
+#include "tool/config_text.h"
+
+// The settings of the configuration in memory (Shared), screen by screen in the editor's order,
+// each as its screen shows it; the settings a screen does not show for this pager and
+// configuration are left out.
+ConfigText SettingsText();
+
+// The whole text of a configuration: the comment and the pager identity, the settings, and the
+// image bytes that the settings alone do not give back over the factory image of the type.
+// (Leaves the configuration in memory opened from loaded.)
+ConfigText ConfigurationText(const LoadedConfig& loaded);
+
+// Builds the configuration of text over base (nullptr: the factory image of the text's pager
+// type) into memory, as the screens would take each value, and encodes it into Shared.image:
+// true when every line was taken, the checks of the screens found nothing that keeps a screen
+// from being left, and the image written gives every setting back as it was set. Otherwise
+// false, with one message per fault in errors ("line N: Screen.Field: ..."). comment receives
+// the text's comment lines (ten).
+bool BuildConfiguration(const ConfigText& text, const LoadedConfig* base,
+                        std::vector<std::string>& comment, std::vector<std::string>& errors);

@@ -1,0 +1,22 @@
+// Reading a pager into an archive and programming one from a configuration file, through the
+// program's own link and read/program flows, with the messages printed instead of shown in
+// boxes.
+#pragma once
+#include <string>
+
+struct LinkOptions {
+  std::string port;          // the serial device of the interface box
+  std::string rate;          // its bit rate; empty: 4800
+  std::string passwordFile;  // the pager's download password is its first line; empty: asked
+  std::string serial;        // the serial number an unprogrammed pager is given; empty: none
+};
+
+// Reads the pager into the archive out. The exit status: 0 when the pager was read and the
+// archive written, 1 when the pager's answer ended the read (its message printed), 2 when the
+// options or the file failed.
+int ReadPagerCommand(const LinkOptions& options, const std::string& out);
+
+// Programs the configuration of file into the pager: 0 only when the pager took it (and its
+// clock was set), 1 when the flow ended without programming, 2 when the options or the file
+// failed.
+int ProgramPagerCommand(const LinkOptions& options, const std::string& file);
