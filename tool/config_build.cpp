@@ -3,6 +3,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -476,6 +478,10 @@ bool BuildConfiguration(const ConfigText& text, const LoadedConfig* base,
                         std::vector<std::string>& comment, std::vector<std::string>& errors) {
   Faults faults;
   const bool built = Build(text, base, comment, faults, true);
+  // In the order of the text's lines; the faults of no line after them.
+  std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) {
+    return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+  });
   for (const Fault& fault : faults) errors.push_back(fault.message);
   return built;
 }
