@@ -1,0 +1,216 @@
+"""End to end: vantic-archive on archives and raw images (show, diff, check, export, import), and
+reading and programming pagersim on a pseudo-terminal through it."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmux_session import TmuxSession  # noqa: E402
+from pagersim_process import INVENTORY, PAGER_IMAGE, SERIAL, Pagersim  # noqa: E402
+
+TOOL = os.path.join(os.environ["VANTIC_BINARY_DIR"], "vantic-archive")
+EOT = 64  # the end-of-message character
+
+
+def image_of(path):
+    """The 768 bytes of a raw image or of an archive's S1 records."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) == 768:
+        return data
+    out = bytearray()
+    for line in data.decode("latin-1").splitlines():
+        if line.startswith("S1"):
+            n = int(line[2:4], 16) - 3
+            out += bytes.fromhex(line[8:8 + 2 * n])
+    return bytes(out)
+
+
+class ArchiveToolTest(unittest.TestCase):
+    def setUp(self):
+        self.workdir = tempfile.mkdtemp(prefix="vantic-e2e-tool-")
+        self.addCleanup(shutil.rmtree, self.workdir, True)
+
+    def path(self, name):
+        return os.path.join(self.workdir, name)
+
+    def tool(self, *args, timeout=120):
+        return subprocess.run([TOOL] + list(args), capture_output=True, text=True,
+                              timeout=timeout, cwd=self.workdir, stdin=subprocess.DEVNULL,
+                              start_new_session=True)
+
+    def write(self, name, text):
+        with open(self.path(name), "w") as f:
+            f.write(text)
+        return self.path(name)
+
+    def exported(self, source):
+        result = self.tool("export", source)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def imported(self, text, out):
+        result = self.tool("import", self.write(out + ".txt", text), self.path(out))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return self.path(out)
+
+
+class TextTest(ArchiveToolTest):
+    def test_export_then_import_gives_the_image_back(self):
+        archive = self.imported(self.exported(PAGER_IMAGE), "same.arc")
+        self.assertEqual(image_of(archive), image_of(PAGER_IMAGE))
+        with open(archive, "rb") as f:
+            self.assertTrue(f.read().startswith(b"\r\n" * 10 + b"S009"))  # ten comment lines
+
+    def test_diff_of_archives_that_differ_in_one_field_prints_that_field(self):
+        text = self.exported(PAGER_IMAGE)
+        line = "Alert.Alert Frequency = 3.2 KHz\n"
+        self.assertIn(line, text)
+        a = self.imported(text, "a.arc")
+        b = self.imported(text.replace(line, "Alert.Alert Frequency = 2.5 KHz\n"), "b.arc")
+        result = self.tool("diff", a, b)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stdout, "Alert.Alert Frequency: 3.2 KHz -> 2.5 KHz\n")
+        # The raw image and the archive made of its text hold the same configuration.
+        same = self.tool("diff", PAGER_IMAGE, a)
+        self.assertEqual((same.returncode, same.stdout), (0, ""))
+        missing = self.tool("diff", a, self.path("none.arc"))
+        self.assertEqual(missing.returncode, 2)
+        self.assertIn("none.arc", missing.stderr)
+
+    def test_import_refuses_a_wrong_line_and_writes_nothing(self):
+        cases = [
+            ("Alert.Alert Frequency = 9 KHz",
+             "line 2: Alert.Alert Frequency: 9 KHz is not taken; one of 3.84 KHz, 3.2 KHz"),
+            ("Alert.Alert Colour = Red",
+             "line 2: Alert.Alert Colour: no such setting on the Alert screen"),
+            ("Password/OTA.Group OTA Password = \"ABC\"",
+             "line 2: Password/OTA.Group OTA Password: does not apply to this pager type"),
+        ]
+        for line, error in cases:
+            with self.subTest(line=line):
+                text = self.write("wrong.txt", "Pager.Type = 32\n" + line + "\n")
+                result = self.tool("import", text, self.path("wrong.arc"))
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(error, result.stderr)
+                self.assertIn("nothing written", result.stderr)
+                self.assertFalse(os.path.exists(self.path("wrong.arc")))
+                self.assertEqual(os.listdir(self.workdir), ["wrong.txt"])
+
+    def test_check_lists_the_features_problem_of_an_image(self):
+        image = bytearray(image_of(PAGER_IMAGE))
+        image[EOT] = 0x90
+        with open(self.path("eot.img"), "wb") as f:
+            f.write(image)
+        result = self.tool("check", self.path("eot.img"))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, "Features: ERROR: Invalid EOT Character. Valid "
+                                        "selections: $00-$7F.  Please select again.\n")
+        self.assertEqual(self.tool("check", PAGER_IMAGE).returncode, 0)
+
+    def test_show_as_json_and_the_passwords(self):
+        shown = self.tool("show", "--json", PAGER_IMAGE)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        settings = json.loads(shown.stdout)
+        self.assertEqual(list(settings)[:2], ["Pager", "Code"])
+        self.assertEqual(settings["Pager"]["Type"], "33")
+        self.assertEqual(settings["Code"]["Inventory Control No."], "E2E0001")
+        self.assertTrue(settings["Password/OTA"]["Download Password"].startswith("scrambled "))
+        clear = self.tool("show", "--passwords", PAGER_IMAGE)
+        self.assertRegex(clear.stdout, r'\nPassword/OTA\.Download Password = "[A-Z0-9 ]*"\n')
+
+    def test_help_and_wrong_use(self):
+        usage = self.tool("--help")
+        self.assertEqual(usage.returncode, 0)
+        for text in ("Usage: vantic-archive", "show", "diff", "check", "export", "import",
+                     "read", "program", "--password-file"):
+            self.assertIn(text, usage.stdout)
+        self.assertEqual(self.tool("bogus").returncode, 2)
+        self.assertEqual(self.tool("show").returncode, 2)
+        self.assertEqual(self.tool("show", "--port", "x", PAGER_IMAGE).returncode, 2)
+
+
+class PagerTest(ArchiveToolTest):
+    def setUp(self):
+        super().setUp()
+        self.link = self.path("com1")
+
+    def pager(self, name, image=PAGER_IMAGE, options=()):
+        shutil.copy(image, self.path(name + ".img"))
+        sim = Pagersim(self.workdir, name, self.link, options)
+        self.addCleanup(sim.stop)
+        return sim
+
+    def link_command(self, command, *args):
+        return self.tool(command, "--port", self.link, "--rate", "9600", *args)
+
+    def test_program_then_read_back(self):
+        sim = self.pager("pager")
+        text = self.exported(PAGER_IMAGE)
+        line = 'Code.Inventory Control No. = "E2E0001"\n'
+        self.assertIn(line, text)
+        archive = self.imported(text.replace(line, 'Code.Inventory Control No. = "FLEET42"\n'),
+                                "fleet.arc")
+        result = self.link_command("program", archive)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sim.stored()[INVENTORY:INVENTORY + 10], b"FLEET42   ")
+        self.assertIn("clock set to", sim.log_text())
+        read = self.link_command("read", self.path("back.arc"))
+        self.assertEqual(read.returncode, 0, read.stderr)
+        shown = self.tool("show", self.path("back.arc")).stdout
+        self.assertIn('\nCode.Inventory Control No. = "FLEET42"\n', shown)
+        self.assertIn('\nCode.Serial No. = "%s"\n' % image_of(PAGER_IMAGE)[SERIAL:SERIAL + 10]
+                      .decode(), shown)
+
+    def test_a_wrong_password_is_refused_and_nothing_is_written(self):
+        sim = self.pager("locked", options=["--password", "SECRET", "--access", "Y"])
+        password = self.write("password", "WRONG\n")
+        result = self.link_command("read", "--password-file", password, self.path("out.arc"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("WARNING : Wrong Password.", result.stderr)
+        self.assertRegex(result.stderr, r"You have +\d+ times left")
+        self.assertFalse(os.path.exists(self.path("out.arc")))
+        program = self.link_command("program", "--password-file", password, PAGER_IMAGE)
+        self.assertEqual(program.returncode, 1)
+        self.assertIn("WARNING : Wrong Password.", program.stderr)
+        self.assertNotIn("ProgramPager", sim.log_text())
+        # The right one reads the pager; without a file or a terminal nothing is sent.
+        right = self.write("right", "secret\n")
+        self.assertEqual(self.link_command("read", "--password-file", right,
+                                           self.path("out.arc")).returncode, 0)
+        asked = self.link_command("read", self.path("asked.arc"))
+        self.assertEqual(asked.returncode, 1)
+        self.assertIn("no terminal to ask it at", asked.stderr)
+
+    def test_a_pager_that_does_not_answer(self):
+        self.pager("silent", options=["--silent"])
+        result = self.link_command("read", self.path("out.arc"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Pager is not responding.", result.stderr)
+        self.assertFalse(os.path.exists(self.path("out.arc")))
+        program = self.link_command("program", PAGER_IMAGE)
+        self.assertEqual(program.returncode, 1)
+        self.assertIn("Pager is not responding.", program.stderr)
+
+    def test_the_password_is_asked_at_the_terminal_without_echo(self):
+        self.pager("locked", options=["--password", "SECRET", "--access", "Y"])
+        s = TmuxSession(self.workdir)
+        self.addCleanup(s.stop)
+        s.start()
+        # The status line is split in the command, so that only its output reads "EXIT=".
+        s.run("%s read --port %s --rate 9600 out.arc; echo EXIT\"\"=$?" % (TOOL, self.link))
+        s.wait_for("Pager download password:", timeout=30)
+        s.send_text("SECRET")
+        s.send("Enter")
+        screen = s.wait_for("EXIT=", timeout=30)
+        self.assertIn("EXIT=0", screen)
+        self.assertNotIn("SECRET", screen)
+        self.assertTrue(os.path.exists(self.path("out.arc")))
+
+
+if __name__ == "__main__":
+    unittest.main()
