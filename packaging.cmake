@@ -1,10 +1,11 @@
 # What `cmake --install` puts where, and the Debian package that cpack makes of it.
 #
 #   bin/vantic, bin/pagersim          the programs
+#   bin/vantic-archive                configurations as text from the command line
 #   bin/vantic-setup                  a link to the installer in the distribution folder
 #   share/vantic/                     the distribution the installer copies from: setup,
 #                                     VANTIC.HLP, a template VANTIC.FIL, and links to the programs
-#   share/man/man1/                   vantic(1), pagersim(1), vantic-setup(1)
+#   share/man/man1/                   vantic(1), pagersim(1), vantic-setup(1), vantic-archive(1)
 #   share/doc/vantic/                 README.md, architecture.md
 #
 # The installer finds its distribution as the folder that holds it, so it lives there itself
@@ -13,11 +14,11 @@
 include(GNUInstallDirs)
 
 set(VANTIC_SHARE ${CMAKE_INSTALL_DATADIR}/vantic)
-install(TARGETS vantic pagersim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vantic pagersim vantic-archive RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS setup RUNTIME DESTINATION ${VANTIC_SHARE})
 install(FILES help/VANTIC.HLP DESTINATION ${VANTIC_SHARE})
 install(FILES scripts/demo-vantic.fil DESTINATION ${VANTIC_SHARE} RENAME VANTIC.FIL)
-install(FILES man/vantic.1 man/pagersim.1 man/vantic-setup.1
+install(FILES man/vantic.1 man/pagersim.1 man/vantic-setup.1 man/vantic-archive.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md docs/architecture.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -44,7 +45,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
  pager's configuration through its programming interface box on a serial port, edits every
  setting on form screens, programs one pager or a run of pagers with advancing codes, keeps
  configurations in archive files, services the pager (test mode, tuned values) and prints.
- The package also holds the installer vantic-setup and the pager simulator pagersim.")
+ The package also holds the installer vantic-setup, the pager simulator pagersim and
+ vantic-archive, which shows, compares, checks, edits, reads and programs configurations as
+ text from the command line.")
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -12,6 +12,7 @@
 #include "tool/config_files.h"
 #include "tool/config_text.h"
 #include "tool/pager_link.h"
+#include "ui/feedback.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr const char* kUsage =
     "  check FILE                         the checks of the screens; exit 1 on a problem\n"
     "  export [--passwords] FILE [TEXT]   write the text of show to TEXT (or standard output)\n"
     "  import [--base FILE] TEXT OUT      build the archive OUT from TEXT (- for standard input)\n"
+    "  --help, --version                  this text; the version\n"
     "  read --port DEVICE [--rate N] [--password-file F] OUT\n"
     "                                     read the pager in the interface box into OUT\n"
     "  program --port DEVICE [--rate N] [--password-file F] [--serial NUMBER] FILE\n"
@@ -243,6 +245,10 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "--help" || command == "-h" || command == "help") {
     fputs(kUsage, stdout);
+    return 0;
+  }
+  if (command == "--version") {
+    printf("%s %s\n", kProgram, kProgramVersion);
     return 0;
   }
   const std::vector<std::string> link = {"--port", "--rate", "--password-file"};

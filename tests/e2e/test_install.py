@@ -41,12 +41,14 @@ class InstallTest(unittest.TestCase):
         files = {
             "bin/vantic": EXECUTABLE,
             "bin/pagersim": EXECUTABLE,
+            "bin/vantic-archive": EXECUTABLE,
             "share/vantic/setup": EXECUTABLE,
             "share/vantic/VANTIC.HLP": DATA,
             "share/vantic/VANTIC.FIL": DATA,
             "share/man/man1/vantic.1": DATA,
             "share/man/man1/pagersim.1": DATA,
             "share/man/man1/vantic-setup.1": DATA,
+            "share/man/man1/vantic-archive.1": DATA,
             "share/doc/vantic/README.md": DATA,
             "share/doc/vantic/architecture.md": DATA,
         }
@@ -87,6 +89,12 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(wrong.returncode, 2)
         self.assertEqual(wrong.stdout, "")
         self.assertIn("Usage: vantic", wrong.stderr)
+        archive = self.path("bin/vantic-archive")
+        self.assertEqual(run(archive, "--version").stdout, "vantic-archive R02.00.00\n")
+        usage = run(archive, "--help", stdin=subprocess.DEVNULL)
+        self.assertEqual(usage.returncode, 0)
+        for text in ("Usage: vantic-archive", "import", "--password-file"):
+            self.assertIn(text, usage.stdout)
 
     def test_pagersim_help_lists_every_option_of_the_readme(self):
         with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
@@ -100,7 +108,7 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(options - listed, set())
 
     def test_man_pages_render_without_warnings(self):
-        for page in ("vantic.1", "pagersim.1", "vantic-setup.1"):
+        for page in ("vantic.1", "pagersim.1", "vantic-setup.1", "vantic-archive.1"):
             result = run("man", "--warnings", "-E", "UTF-8", "-l",
                          self.path("share/man/man1/" + page), env=dict(os.environ, MANWIDTH="80"))
             self.assertEqual(result.returncode, 0, page + result.stderr)
@@ -132,6 +140,7 @@ class DebianPackageTest(unittest.TestCase):
         deb = os.path.join(out, debs[0])
         contents = run("dpkg-deb", "-c", deb).stdout
         for path in ("./usr/bin/vantic", "./usr/bin/pagersim", "./usr/bin/vantic-setup",
+                     "./usr/bin/vantic-archive", "./usr/share/man/man1/vantic-archive.1",
                      "./usr/share/vantic/setup", "./usr/share/vantic/VANTIC.HLP",
                      "./usr/share/man/man1/vantic.1", "./usr/share/doc/vantic/README.md"):
             self.assertIn(path, contents)
