@@ -116,6 +116,8 @@ const CodeplugImage& FactoryImageFor(uint16_t pagerType);
 // terminating 0).
 constexpr int kCharacterSetRows = 11;
 extern const uint8_t CharacterSetTable[kCharacterSetRows][15];
+// The first row of CharacterSetTable whose 14 bytes equal bytes[0..13]; 0 when none does.
+int CharacterSetRow(const uint8_t* bytes);
 
 // Memory partition sizes shown on the Code screen.
 struct MemoryPartitionRow {

@@ -3,6 +3,7 @@
 #include "help/help.h"
 #include "model/pager_config.h"
 #include "ops/pager_operations.h"
+#include "ops/second_model.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -53,6 +54,13 @@ bool ReadSucceeded(int status) {
 // Code screen.
 void ReadAndEdit(bool readFirst) {
   if (!readFirst || ReadSucceeded(RunPagerOperation(kOperationRead))) ConfigEditor(kStateCode);
+  DrawMainMenu();
+}
+
+// The Corvane pager's codes and options are edited from the Code screen, as after a read of
+// an unprogrammed pager.
+void ReadSecondModelAndEdit() {
+  if (ReadSucceeded(ReadSecondModel())) ConfigEditor(kStateCode);
   DrawMainMenu();
 }
 
@@ -109,8 +117,10 @@ void RunMainMenu() {
         Shared.identity.SequentialMode = false;
         RetrieveAndEdit();
         break;
-      case kKeyF2:  // Service menu
       case kKeyF7:  // read a Corvane pager
+        ReadSecondModelAndEdit();
+        break;
+      case kKeyF2:  // Service menu
       case kKeyF9:  // Setup menu
         FeatureNotSupported();
         break;
