@@ -145,6 +145,16 @@ int16_t ParseCodingFormat(uint8_t byte, uint8_t answer) {
   return Bit(byte, 7) ? kCoding1200 : kCoding512;
 }
 
+// With no pager's configuration in memory (nothing read or retrieved yet) there is no image for
+// the Corvane's values to be saved in: they get the factory image of a pager of unknown type,
+// whose type byte an archive reads back. A pager's image in memory is left as it is.
+void GiveImageWhenNoPager() {
+  PagerIdentity& id = Shared.identity;
+  if (id.PagerType != kNoPagerType) return;
+  Shared.image = FactoryImageFor(id.PagerType);
+  id.ConfigPagerType = Shared.image.bytes[1];
+}
+
 }  // namespace
 
 void ParseSecondModelData(const uint8_t* d, uint8_t answer) {
@@ -189,6 +199,7 @@ int ReadSecondModel() {
     blank[sizeof blank - 1] = '\0';
     PutText(12, left + 1, blank, attr);
     PutText(12, 31, "Parsing data....", attr);
+    GiveImageWhenNoPager();
     ParseSecondModelData(read.data, read.answer);
   }
   memset(read.password, 0, sizeof read.password);

@@ -9,8 +9,9 @@
 // Reads the Corvane pager in the box behind its box and, once its memory came in whole, fills
 // Shared.config from it (ParseSecondModelData). Returns 0 (also when the pager refused the
 // password or the loader: nothing was parsed then), kMsgUnprogrammed, or the failure that
-// stopped it; every failure has been shown. The pager type, the serial number and the image in
-// memory are left as they were.
+// stopped it; every failure has been shown. The pager type and the serial number are left as
+// they were, and so is the image of a pager in memory; with none (type 255) the values go onto
+// the factory image of a pager of unknown type, so that they can be saved in an archive.
 int ReadSecondModel();
 
 // Loads the default configuration and copies the Corvane memory's values into Shared.config:

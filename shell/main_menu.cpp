@@ -57,8 +57,8 @@ void ReadAndEdit(bool readFirst) {
   DrawMainMenu();
 }
 
-// The Corvane pager's codes and options are edited from the Code screen, as after a read of
-// an unprogrammed pager.
+// The Corvane pager's codes and options are edited from the Code screen; an unprogrammed
+// Corvane pager opens the editor too, on the configuration in memory.
 void ReadSecondModelAndEdit() {
   if (ReadSucceeded(ReadSecondModel())) ConfigEditor(kStateCode);
   DrawMainMenu();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "model/model.h"
+#include "ops/archive_file.h"
 #include "ops_test_support.h"
 #include "shell/main_menu.h"
 #include "sim/corvane_pager.h"
@@ -492,6 +493,45 @@ TEST_F(CorvaneTest, NoMemoryForTheBoxSendsNothing) {
   EXPECT_TRUE(Saw("ERROR : Out of memory"));
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(device->inner().opens(), 0);
+}
+
+// A Corvane configuration read with no pager in memory is saved in an archive that reads back
+// with its codes; one read over a pager's configuration keeps that pager and its image.
+TEST_F(CorvaneTest, SavedArchiveReadsBack) {
+  char root[] = "/tmp/vantic_corvane_XXXXXX";
+  ASSERT_NE(mkdtemp(root), nullptr);
+  std::filesystem::create_directory(std::filesystem::path(root) / "ARCH");
+  setenv("VANTIC_DRIVE_C", root, 1);
+  Settings.archivePath.Set("C:\\ARCH");
+  StartCorvane();
+  ASSERT_EQ(ReadSecondModel(), 0);
+  CaptureScreenAtKeys();
+  HeadlessPushKey(kKeyEnter);  // closes the message that the file was saved
+  const int saved = WriteArchiveFile("CORVANE.CP");
+  Shared.config.Code[0].Set("7654321");
+  const int loaded = LoadArchiveFile("CORVANE.CP");
+  unsetenv("VANTIC_DRIVE_C");
+  std::filesystem::remove_all(root);
+
+  EXPECT_EQ(saved, 0);
+  EXPECT_TRUE(Saw("Pager information was saved successfully."));
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(HeadlessKeysLeft(), 0);
+  EXPECT_TRUE(Parsed());
+  EXPECT_STREQ(Shared.config.CodeFunctions[0].c_str(), "TNAA");
+  EXPECT_STREQ(Shared.config.CodePriority[0].c_str(), "YNNN");
+  EXPECT_EQ(Shared.config.CodingFormat, 1);
+
+  TearDown();
+  SetUp();
+  StartCorvane();
+  Shared.identity.PagerType = 34;
+  for (int i = 0; i < kImageBytes; ++i) Shared.image.bytes[i] = static_cast<uint8_t>(i * 3);
+  const CodeplugImage image = Shared.image;
+  ASSERT_EQ(ReadSecondModel(), 0);
+  EXPECT_TRUE(Parsed());
+  EXPECT_EQ(Shared.identity.PagerType, 34);
+  EXPECT_EQ(memcmp(Shared.image.bytes, image.bytes, kImageBytes), 0);
 }
 
 // ---- From the Main menu ----
