@@ -4,6 +4,7 @@
 #include "model/pager_config.h"
 #include "ops/pager_operations.h"
 #include "ops/second_model.h"
+#include "settings/setup_screens.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -120,8 +121,11 @@ void RunMainMenu() {
       case kKeyF7:  // read a Corvane pager
         ReadSecondModelAndEdit();
         break;
-      case kKeyF2:  // Service menu
       case kKeyF9:  // Setup menu
+        SetupMenu();
+        DrawMainMenu();
+        break;
+      case kKeyF2:  // Service menu
         FeatureNotSupported();
         break;
       default:

@@ -92,7 +92,18 @@ class CorvaneTest(unittest.TestCase):
         self.assertEqual(image[CODE_A + 3:CODE_A + 6], bytes([0x00, 0x00, 0x74]))  # code B
         s.wait_for("F3   - READ a pager")
 
-    def test_password_is_asked_once(self):
+    def use_line(self, bit_rate, stop_bits):
+        """The settings file's bit rate and stop bits."""
+        path = os.path.join(self.workdir, "VANTIC.FIL")
+        with open(path, newline="") as f:
+            lines = f.read().split("\r\n")
+        lines[3] = bit_rate
+        lines[6] = stop_bits
+        with open(path, "w", newline="") as f:
+            f.write("\r\n".join(lines))
+
+    def test_password_is_asked_once_at_the_fixed_line(self):
+        self.use_line("4800", "2")  # the Corvane read keeps to 9600 8N1 all the same
         corvane = self.corvane(["--corvane-reply", "P", "--password", "OLD1"])
         self.s = s = start_vantic(self, self.workdir, self.link)
         s.send("F7")
@@ -105,6 +116,8 @@ class CorvaneTest(unittest.TestCase):
         self.assertEqual(log.count("Corvane start command"), 2)
         self.assertEqual(log.count("PC> password"), 1, log)
         self.assertNotIn("password refused", log)
+        self.assertIn("line 9600 bit/s 8N1", log)
+        self.assertNotIn("line 4800", log)
 
 
 if __name__ == "__main__":
