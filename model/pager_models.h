@@ -25,6 +25,7 @@ struct PagerModel {
   int receiverIcTypes;      // receiver IC choices offered
   int codeTypeRow;          // Code screen row of the Code Type line
   bool limitThaiSpacing;    // shows at most 14 spacing characters of a Thai prompt
+  bool tunedContrast;       // its LCD contrast is a hardware tuned value (else an LCD control)
 };
 
 // The row of a pager type; a type without a row of its own (the Corvane pager's 204, or none

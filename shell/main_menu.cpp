@@ -4,6 +4,7 @@
 #include "model/pager_config.h"
 #include "ops/pager_operations.h"
 #include "ops/second_model.h"
+#include "service/service_menu.h"
 #include "settings/setup_screens.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
@@ -38,12 +39,6 @@ constexpr MenuText kMainMenuCaptions[] = {
     {24, 49, "CORVANE"}, {23, 57, "RETRIEVE"}, {24, 57, "FROM DISK"},  {23, 67, "SETUP"},
     {24, 74, "TO DOS"},
 };
-
-// The Main menu's operations that this build does not have yet say so and leave the menu as
-// it was.
-void FeatureNotSupported() {
-  ShowMessage(kMsgNotSupportedYet);
-}
 
 // A read that leaves a configuration to edit: a programmed pager, or an unprogrammed one whose
 // factory configuration was loaded.
@@ -118,15 +113,16 @@ void RunMainMenu() {
         Shared.identity.SequentialMode = false;
         RetrieveAndEdit();
         break;
+      case kKeyF2:  // the Service menu
+        RunServiceMenu();
+        DrawMainMenu();
+        break;
       case kKeyF7:  // read a Corvane pager
         ReadSecondModelAndEdit();
         break;
       case kKeyF9:  // Setup menu
         SetupMenu();
         DrawMainMenu();
-        break;
-      case kKeyF2:  // Service menu
-        FeatureNotSupported();
         break;
       default:
         InvalidKey();
