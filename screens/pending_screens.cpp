@@ -21,9 +21,6 @@ struct PendingScreen {
   const char* (*helpTopic)();  // what F1 shows while the screen has no fields of its own
 };
 
-const char* EditorTopic() {
-  return "UPDATE.HLP";
-}
 const char* PromptTopic() {
   return Shared.identity.PagerType == kPagerType36 ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP";
 }
@@ -42,28 +39,6 @@ constexpr PendingScreen kMorePrompts = {
          kCaptionFeatures,
      kAllKeys},
     PromptTopic};
-constexpr PendingScreen kAlert = {
-    {"Main:Alert;",
-     kCaptionCode | kCaptionPrompt | kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
-     kAllKeys},
-    EditorTopic};
-constexpr PendingScreen kPassword = {
-    {"Main:Password/OTA;",
-     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionSourceSets | kCaptionFeatures,
-     kAllKeys},
-    EditorTopic};
-constexpr PendingScreen kFeatures = {
-    {"Main:Features;",
-     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
-         kCaptionMoreFeatures | kCaptionDefaultsRight,
-     kAllKeys},
-    EditorTopic};
-constexpr PendingScreen kMoreFeatures = {
-    {"Main:MoreFeatures;",
-     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
-         kCaptionFeaturesRight | kCaptionDefaultsRight,
-     kAllKeys},
-    EditorTopic};
 constexpr PendingScreen kSourceSets = {
     {"Main:SrcSpecificCharSets;",
      kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionFeatures, kAllKeys},
@@ -107,18 +82,6 @@ int RunPromptsScreen() {
 }
 int RunMorePromptsScreen() {
   return RunPending(kMorePrompts);
-}
-int RunAlertScreen() {
-  return RunPending(kAlert);
-}
-int RunPasswordOtaScreen() {
-  return RunPending(kPassword);
-}
-int RunFeaturesScreen() {
-  return RunPending(kFeatures);
-}
-int RunMoreFeaturesScreen() {
-  return RunPending(kMoreFeatures);
 }
 int ModelFeaturesScreen() {
   return RunPendingModelFeatures();

@@ -28,7 +28,7 @@ constexpr int kContrastWidth = 3;
 constexpr int kContrastLimit = 256;  // the pager keeps the contrast in one byte
 
 bool ContrastShown() {
-  return CurrentPagerModel().tunedContrast;
+  return !CurrentPagerModel().lcdControl;  // else the contrast is the Features screen's LCD control
 }
 
 bool FieldApplies(int field) {

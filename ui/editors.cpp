@@ -2,6 +2,7 @@
 // fixed-point digit field.
 #include "ui/editors.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "ui/feedback.h"
@@ -199,6 +200,20 @@ int PickChoice(int row, int col, char* text, const char* const* choices, int cou
   }
   *index = current;
   PutText(row, col, text, AttrNormal());
+  return key;
+}
+
+const char* ChoiceAt(const char* const* choices, int count, int index) {
+  return choices[index >= 0 && index < count ? index : 0];
+}
+
+int PickChoiceIndex(int row, int col, const char* const* choices, int count, int16_t* value) {
+  if (count < 1) return kKeyEnter;
+  char text[32];
+  snprintf(text, sizeof text, "%s", ChoiceAt(choices, count, *value));
+  int index = 0;
+  const int key = PickChoice(row, col, text, choices, count, &index);
+  *value = static_cast<int16_t>(index);
   return key;
 }
 

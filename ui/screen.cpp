@@ -256,10 +256,13 @@ uint8_t AttrFlash() {
   return PlainRole(Ui.colors.popup, Ui.colors.highlight);
 }
 uint8_t AttrCaption() {
-  return PlainRole(Ui.colors.popup, Ui.colors.spare);
+  return ReverseRole(Ui.colors.popup, Ui.colors.spare);
 }
 uint8_t AttrPopupText() {
   return PlainRole(Ui.colors.popup, Ui.colors.text);
+}
+uint8_t AttrListValue() {
+  return ReverseRole(Ui.colors.background, Ui.colors.text);
 }
 uint8_t AttrOnBackground(int fore) {
   return PlainRole(Ui.colors.background, fore);

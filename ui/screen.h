@@ -50,7 +50,8 @@ uint8_t AttrMessageBox();  // message-catalogue boxes
 uint8_t AttrAlarmBox();    // critical-error and printer boxes
 uint8_t AttrFlash();       // the version flash
 uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors
-uint8_t AttrPopupText();   // a dialog box in the pop-up background with the text colour
+uint8_t AttrPopupText();   // a dialog box or editor pop-up: the pop-up colour under the text
+uint8_t AttrListValue();   // the values listed in the pleasing-alert editor
 // A foreground colour on the screen's background (background << 4 | fore; 7 on a monochrome
 // display): the colour screen shows each colour in itself.
 uint8_t AttrOnBackground(int fore);

@@ -13,6 +13,7 @@
 
 #include "tests/code_screen/screen_recorder.h"
 #include "tests/ops/ops_test_support.h"
+#include "tests/test_temp.h"
 #include "ui/memory.h"
 #include "ui/screen.h"
 
@@ -58,9 +59,8 @@ class ServiceTest : public OpsTest {
   // shows the key itself.
   void HelpFileOfKeys(std::initializer_list<const char*> keys) {
     oldDir_ = std::filesystem::current_path();
-    char name[] = "/tmp/vantic_service_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    helpDir_ = name;
+    helpDir_ = MakeTestDirectory("vantic-service");
+    ASSERT_FALSE(helpDir_.empty());
     std::filesystem::current_path(helpDir_);
     std::string text;
     for (const char* key : keys) text += std::string(".INDEX ") + key + "\r\n" + key + "\r\n";
