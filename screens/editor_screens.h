@@ -27,9 +27,11 @@ extern int EditorState;
 // key loop: the configuration printout draws every page with it.
 int RunCodeScreen();  // "Main:Code;"
 void DrawCodeScreen();
-int RunPromptsScreen();      // "Main:Prompts;"
+int RunPromptsScreen();  // "Main:Prompts;"
+void DrawPromptsScreen();
 int RunMorePromptsScreen();  // "Main:MorePrompts;"
-int RunAlertScreen();        // "Main:Alert;"
+void DrawMorePromptsScreen();
+int RunAlertScreen();  // "Main:Alert;"
 void DrawAlertScreen();
 int RunPasswordOtaScreen();  // "Main:Password/OTA;"
 void DrawPasswordOtaScreen();
@@ -39,3 +41,4 @@ int RunMoreFeaturesScreen();  // "Main:MoreFeatures;"
 void DrawMoreFeaturesScreen();
 int ModelFeaturesScreen();      // "Main:Tessaraline Q7 Features;"
 int RunSourceCharSetsScreen();  // "Main:SrcSpecificCharSets;"
+void DrawSourceCharSetsScreen();

@@ -75,10 +75,12 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
   PadRight(buffer, width);
   for (int k = 0; k < width; ++k) PutChar(row, col + k, Shown(buffer[k], echo), edit);
 
+  const int script = mode.script;
   int i = 0;
   int key = 0;
   bool done = false;
   while (!done) {
+    if (script != kTextPc) MarkTextScript(row, col, width, script);
     SetCursorPos(row, col + i);
     key = GetKey();
     if (key == kKeyBackspace && editKeys) {
@@ -170,6 +172,7 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
   }
   buffer[width] = '\0';
   if (echo) PutText(row, col, buffer, AttrNormal());
+  if (script != kTextPc) MarkTextScript(row, col, width, script);
   TrimRight(buffer);
   SetCursorShape(kCursorHidden);
   return key;
