@@ -27,11 +27,13 @@ extern int EditorState;
 // key loop: the configuration printout draws every page with it.
 int RunCodeScreen();  // "Main:Code;"
 void DrawCodeScreen();
-int RunPromptsScreen();         // "Main:Prompts;"
-int RunMorePromptsScreen();     // "Main:MorePrompts;"
-int RunAlertScreen();           // "Main:Alert;"
-int RunPasswordOtaScreen();     // "Main:Password/OTA;"
-int RunFeaturesScreen();        // "Main:Features;"
-int RunMoreFeaturesScreen();    // "Main:MoreFeatures;"
-int ModelFeaturesScreen();      // "Main:Tessaraline Q7 Features;"
+int RunPromptsScreen();          // "Main:Prompts;"
+int RunMorePromptsScreen();      // "Main:MorePrompts;"
+int RunAlertScreen();            // "Main:Alert;"
+int RunPasswordOtaScreen();      // "Main:Password/OTA;"
+int RunFeaturesScreen();         // "Main:Features;"
+int RunMoreFeaturesScreen();     // "Main:MoreFeatures;"
+int ModelFeaturesScreen();       // "Main:Tessaraline Q7 Features;"
+void DrawModelFeaturesLabels();  // the tall frame and the static labels
+void DrawModelFeaturesScreen();
 int RunSourceCharSetsScreen();  // "Main:SrcSpecificCharSets;"

@@ -81,25 +81,6 @@ int RunPending(const PendingScreen& screen) {
   }
 }
 
-// The model features screen has the tall frame, its title on row 1 and no key captions; it is
-// left with Esc, F10, PgUp and PgDn only.
-int RunPendingModelFeatures() {
-  constexpr const char* kTitle = "Main:Tessaraline Q7 Features;  ";
-  constexpr EditorFrame kFrame = {kTitle, 0, kLeavePgUp | kLeavePgDn};
-  DrawTallFrame();
-  PutText(1, 1, kTitle, AttrTitle());
-  PutText(1, 1, kTitle, AttrBreadcrumb());
-  PutText(1, 41, "Use SPACE BAR to select.              ", AttrHint());
-  PutText(2, 41, "PgUp & PgDn to other menu.            ", AttrHint());
-  for (;;) {
-    const int key = GetKey();
-    // F1 shows the topic of the first field, where the form starts.
-    if (EditorCommonKey(key, "CMDDECODE.HLP")) continue;
-    if (EditorLeavingKey(kFrame, key)) return key;
-    if (key != kKeySpace) InvalidKey();
-  }
-}
-
 }  // namespace
 
 int RunPromptsScreen() {
@@ -119,9 +100,6 @@ int RunFeaturesScreen() {
 }
 int RunMoreFeaturesScreen() {
   return RunPending(kMoreFeatures);
-}
-int ModelFeaturesScreen() {
-  return RunPendingModelFeatures();
 }
 int RunSourceCharSetsScreen() {
   return RunPending(kSourceSets);

@@ -256,7 +256,13 @@ uint8_t AttrFlash() {
   return PlainRole(Ui.colors.popup, Ui.colors.highlight);
 }
 uint8_t AttrCaption() {
-  return PlainRole(Ui.colors.popup, Ui.colors.spare);
+  return ReverseRole(Ui.colors.popup, Ui.colors.spare);
+}
+uint8_t AttrPopup() {
+  return PlainRole(Ui.colors.popup, Ui.colors.text);
+}
+uint8_t AttrPopupValue() {
+  return ReverseRole(Ui.colors.popup, Ui.colors.text);
 }
 
 void SetDefaultColors() {

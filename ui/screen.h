@@ -35,8 +35,10 @@ void DrawBox(int top, int left, int bottom, int right, uint8_t attr);
 void ClearWindow(int top, int left, int bottom, int right, uint8_t attr);
 // The double-line frame of every menu and configuration screen, with title and key legend.
 void DrawMainFrame();
-// The taller frame of the model-features screen.
+// The taller frame of the model-features screen. Its hint box ends on row 3, where its status
+// cell is.
 void DrawTallFrame();
+constexpr int kTallFrameStatusRow = 3;
 
 // ---- Attribute roles ----
 uint8_t AttrNormal();      // screen clear, labels, menu lines, finished values
@@ -49,7 +51,9 @@ uint8_t AttrEditing();     // the field being edited, a choice being cycled
 uint8_t AttrMessageBox();  // message-catalogue boxes
 uint8_t AttrAlarmBox();    // critical-error and printer boxes
 uint8_t AttrFlash();       // the version flash
-uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors
+uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors (70h mono)
+uint8_t AttrPopup();       // the box and labels of the alert and subaddress editors
+uint8_t AttrPopupValue();  // the values in the subaddress editor box (70h mono)
 
 constexpr int kMonochromeMode = 7;
 // The default colours for the current video mode (every colour 7 on a monochrome display).
