@@ -264,6 +264,9 @@ uint8_t AttrPopup() {
 uint8_t AttrPopupValue() {
   return ReverseRole(Ui.colors.popup, Ui.colors.text);
 }
+uint8_t AttrOnBackground(int fore) {
+  return PlainRole(Ui.colors.background, fore);
+}
 
 void SetDefaultColors() {
   if (Monochrome()) {
