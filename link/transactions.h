@@ -35,8 +35,9 @@ extern PasswordDialog DownloadPasswordDialog;
 // no memory for the box could be had).
 int SendTestCommand(uint8_t command, uint8_t* reply, int replyKind);
 
-// Sends the display test pattern: buffer[0] the count n (signed), buffer[1..n] the pattern.
-// 0 or nonzero like SendTestCommand.
+// Sends the display test pattern: buffer[0] the count n (signed), buffer[1..n] the pattern
+// (with their checksum, except on type 32). A count that failed and was not retried with F2
+// ends the exchange: the pattern is not sent. 0 or nonzero like SendTestCommand.
 int SendDisplayPattern(const uint8_t* buffer);
 
 // The identity of the last read, from the pager's answers (used by the steps; public so that

@@ -82,6 +82,15 @@ bool HasNumericFunction() {
   return false;
 }
 
+bool HasPersonalFunction(char letter) {
+  for (int s = 0; s < kCodeSlots; ++s) {
+    if (!CodeBlank(s) && Config().CodeType[s] != kCodeMailDrop && CodeHasFunction(s, letter)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool HasIndividualCode() {
   for (int s = 0; s < kCodeSlots; ++s) {
     if (!CodeBlank(s) && Config().CodeType[s] == kCodeIndividual) return true;

@@ -33,6 +33,8 @@ bool HasNumericFunction();
 bool HasIndividualCode();
 // The functions of slot's code hold the letter.
 bool CodeHasFunction(int slot, char letter);
+// Some non-blank Individual or Group code has the function letter ("A", "N", "I").
+bool HasPersonalFunction(char letter);
 // Slot is the fixed maildrop source of its pager type (code B of type 35): always a Mail Drop
 // code with priority "NNNN" and functions "I" or "X" only.
 bool FixedMaildropSlot(int slot);

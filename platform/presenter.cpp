@@ -216,6 +216,11 @@ ColorStyle ColorStyleOf(const TerminalCaps& caps) {
   return ColorStyle::kMonochrome;
 }
 
+std::string ResizeRequest(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows > 25 ? rows : 25) + ";" +
+         std::to_string(cols > 80 ? cols : 80) + "t";
+}
+
 std::string TooSmallMessage(int rows, int cols) {
   return "VANTIC needs a terminal of at least 80 x 25; this one is " + std::to_string(cols) +
          " x " + std::to_string(rows) + ". Please enlarge it.";

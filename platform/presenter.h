@@ -28,7 +28,14 @@ struct TerminalCaps {
   bool autoMargins = true;       // writing the last column may wrap
   bool eatNewlineGlitch = true;  // ...but the wrap waits for the next character
   bool utf8 = true;              // the terminal shows UTF-8
+  // The terminal takes xterm's window operation "resize the text area" (CSI 8 ; rows ; cols t):
+  // xterm and the terminals that call themselves xterm. Terminal multiplexers (screen, tmux)
+  // and the Linux console do not.
+  bool resizesWindow = false;
 };
+
+// The xterm request for a text area of at least 80 x 25 (the current size where it is larger).
+std::string ResizeRequest(int rows, int cols);
 
 // Reads the capabilities of a terminal type from terminfo (nullptr = $TERM). False when the type
 // is unknown.

@@ -52,18 +52,6 @@ constexpr PendingScreen kPassword = {
      kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionSourceSets | kCaptionFeatures,
      kAllKeys},
     EditorTopic};
-constexpr PendingScreen kFeatures = {
-    {"Main:Features;",
-     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
-         kCaptionMoreFeatures | kCaptionDefaultsRight,
-     kAllKeys},
-    EditorTopic};
-constexpr PendingScreen kMoreFeatures = {
-    {"Main:MoreFeatures;",
-     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
-         kCaptionFeaturesRight | kCaptionDefaultsRight,
-     kAllKeys},
-    EditorTopic};
 constexpr PendingScreen kSourceSets = {
     {"Main:SrcSpecificCharSets;",
      kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionFeatures, kAllKeys},
@@ -94,12 +82,6 @@ int RunAlertScreen() {
 }
 int RunPasswordOtaScreen() {
   return RunPending(kPassword);
-}
-int RunFeaturesScreen() {
-  return RunPending(kFeatures);
-}
-int RunMoreFeaturesScreen() {
-  return RunPending(kMoreFeatures);
 }
 int RunSourceCharSetsScreen() {
   return RunPending(kSourceSets);

@@ -50,12 +50,12 @@ void PutNumber(int row, int col, int value, uint8_t attr) {
 }
 
 void DrawCounters(int available, int used) {
-  PutNumber(1, 25, available, AttrPopup());
-  PutNumber(2, 20, used, AttrPopup());
+  PutNumber(1, 25, available, AttrPopupText());
+  PutNumber(2, 20, used, AttrPopupText());
 }
 
 void DrawBoxAndCaptions(int available, int used) {
-  const uint8_t box = AttrPopup();
+  const uint8_t box = AttrPopupText();
   DrawBox(kTop, kLeft, kBottom, kRight, box);
   PutText(1, 1, "Available SubAddresses:        ", box);
   PutText(2, 1, "SubAddresses Used:             ", box);
@@ -86,9 +86,9 @@ void DrawGridLabels(int slots) {
     const int group = (k - 1) / 8;
     char number[4];
     snprintf(number, sizeof number, "%d", k);
-    PutText(SlotRow(k), 8 + kGroupWidth * group, "SubAddr", AttrPopup());
-    PutText(SlotRow(k), 15 + kGroupWidth * group, number, AttrPopup());
-    PutText(SlotRow(k), 17 + kGroupWidth * group, ":", AttrPopup());
+    PutText(SlotRow(k), 8 + kGroupWidth * group, "SubAddr", AttrPopupText());
+    PutText(SlotRow(k), 15 + kGroupWidth * group, number, AttrPopupText());
+    PutText(SlotRow(k), 17 + kGroupWidth * group, ":", AttrPopupText());
   }
 }
 

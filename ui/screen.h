@@ -52,7 +52,7 @@ uint8_t AttrMessageBox();  // message-catalogue boxes
 uint8_t AttrAlarmBox();    // critical-error and printer boxes
 uint8_t AttrFlash();       // the version flash
 uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors (70h mono)
-uint8_t AttrPopup();       // the box and labels of the alert and subaddress editors
+uint8_t AttrPopupText();   // a dialog box in the pop-up background with the text colour
 uint8_t AttrPopupValue();  // the values in the subaddress editor box (70h mono)
 // A foreground colour on the screen's background (background << 4 | fore; 7 on a monochrome
 // display): the colour screen shows each colour in itself.

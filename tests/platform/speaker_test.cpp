@@ -18,6 +18,7 @@
 
 #include "platform/clock.h"
 #include "platform/headless.h"
+#include "tests/test_temp.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::vector<Tone> FindTones(const std::vector<int>& levels) {
 class SpeakerWavTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = "/tmp/vantic-speaker-" + std::to_string(getpid()) + ".wav";
+    path = TestTempRoot() + "/vantic-speaker-" + std::to_string(getpid()) + ".wav";
     setenv("VANTIC_SPEAKER_WAV", path.c_str(), 1);
     HeadlessStart();
   }
@@ -148,7 +149,7 @@ class SpeakerDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (access(kSystemConfig, R_OK) != 0) GTEST_SKIP() << "no ALSA configuration";
-    dir = "/tmp/vantic-sound-" + std::to_string(getpid());
+    dir = TestTempRoot() + "/vantic-sound-" + std::to_string(getpid());
     mkdir(dir.c_str(), 0700);
     unsetenv("VANTIC_SPEAKER_WAV");
     HeadlessStart();  // closes any device of an earlier test

@@ -17,6 +17,7 @@
 #include "platform/video.h"
 #include "setup/install_steps.h"
 #include "setup/setup_run.h"
+#include "tests/test_temp.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -112,9 +113,8 @@ const char* const kDefaultSettings =
 class SetupRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vantic-setup-run-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = MakeTestDirectory("vantic-setup-run");
+    ASSERT_FALSE(root.empty());
     dist = root + "/dist";
     home = root + "/home";
     mkdir(dist.c_str(), 0777);
