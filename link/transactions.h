@@ -23,10 +23,12 @@ enum TransactionType : int16_t {
 int16_t PagerTransaction(int16_t type);
 
 // The dialog that asks the user for the pager's download password and leaves it scrambled in
-// Link.TransactionPassword. The program installs its pop-up (ops/download_password.h) at
-// startup; while none is installed a transaction that needs the password stops with kMsgEscape
-// and sends nothing.
-using PasswordDialog = void (*)();
+// Link.TransactionPassword: 0, or the MessageCode that stops the transaction (the user backed
+// out, kMsgEscape), shown by the transaction; then nothing is sent and the password in memory
+// is as it was. The program installs its pop-up (ops/download_password.h) at startup; while
+// none is installed a transaction that needs the password stops with kMsgEscape and sends
+// nothing.
+using PasswordDialog = int16_t (*)();
 extern PasswordDialog DownloadPasswordDialog;
 
 // Sends one test command byte and reads its reply (reply holds at least 4 bytes; afterwards

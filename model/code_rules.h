@@ -29,6 +29,9 @@ bool HasPersonalCode();
 bool HasMaildropCode();
 // Some non-blank code has an "N" (numeric) function.
 bool HasNumericFunction();
+// Some non-blank code has a function that is neither "N" (numeric), "T" (tone) nor "X"
+// (inactive): an alpha or ideographic function, which over-the-air programming needs.
+bool HasAlphaOrIdeoFunction();
 // Some non-blank code is an Individual code.
 bool HasIndividualCode();
 // The functions of slot's code hold the letter.

@@ -32,6 +32,8 @@ struct PagerModel {
   bool receiveWhileOff;     // receives messages while off, also without the model features
   bool maildropFeaturesAlways;  // keeps the maildrop notebook and better maildrop message
                                 // without a Mail Drop code (the sources can be maildrops)
+  bool keyClick;                // has Key Click and Alarm Always Audible
+  bool groupOtaPassword;        // has a group OTA password beside the personal one
 };
 
 // The row of a pager type; a type without a row of its own (the Corvane pager's 204, or none

@@ -342,7 +342,8 @@ void TerminalPresent() {
   VideoCursor(&row, &col, &visible);
   if (gCapturing) {
     std::string out;
-    PresentScreen(gCaptureCaps, gCaptureState, VideoMemory(), row, col, visible, out);
+    PresentScreen(gCaptureCaps, gCaptureState, VideoMemory(), row, col, visible, out,
+                  &ScreenCellScripts());
     gBytesWritten += out.size();
     gCaptureOut += out;
   }
@@ -355,7 +356,7 @@ void TerminalPresent() {
     gResizeAsked = true;
     out = ResizeRequest(gState.rows, gState.cols);
   }
-  PresentScreen(gCaps, gState, VideoMemory(), row, col, visible, out);
+  PresentScreen(gCaps, gState, VideoMemory(), row, col, visible, out, &ScreenCellScripts());
   Emit(out);
 }
 

@@ -27,11 +27,15 @@ extern int EditorState;
 // key loop: the configuration printout draws every page with it.
 int RunCodeScreen();  // "Main:Code;"
 void DrawCodeScreen();
-int RunPromptsScreen();      // "Main:Prompts;"
+int RunPromptsScreen();  // "Main:Prompts;"
+void DrawPromptsScreen();
 int RunMorePromptsScreen();  // "Main:MorePrompts;"
-int RunAlertScreen();        // "Main:Alert;"
+void DrawMorePromptsScreen();
+int RunAlertScreen();  // "Main:Alert;"
+void DrawAlertScreen();
 int RunPasswordOtaScreen();  // "Main:Password/OTA;"
-int RunFeaturesScreen();     // "Main:Features;"
+void DrawPasswordOtaScreen();
+int RunFeaturesScreen();  // "Main:Features;"
 void DrawFeaturesScreen();
 int RunMoreFeaturesScreen();  // "Main:MoreFeatures;"
 void DrawMoreFeaturesScreen();
@@ -39,3 +43,4 @@ int ModelFeaturesScreen();       // "Main:Tessaraline Q7 Features;"
 void DrawModelFeaturesLabels();  // the tall frame and the static labels
 void DrawModelFeaturesScreen();
 int RunSourceCharSetsScreen();  // "Main:SrcSpecificCharSets;"
+void DrawSourceCharSetsScreen();

@@ -154,6 +154,7 @@ TEST_F(ScreenTest, ColourRolesFollowTheScheme) {
   EXPECT_EQ(AttrFlash(), 0x56);
   EXPECT_EQ(AttrCaption(), 0x55);
   EXPECT_EQ(AttrPopupText(), 0x51);
+  EXPECT_EQ(AttrListValue(), 0x21);
   EXPECT_EQ(AttrPopupValue(), 0x51);
 }
 
@@ -167,8 +168,8 @@ TEST_F(MonoScreenTest, OnlyTheReverseRolesDifferWhateverTheScheme) {
   }
   EXPECT_EQ(AttrEditing(), 0x70);
   EXPECT_EQ(AttrMessageBox(), 0x70);
-  // The pop-up editors' key captions and values.
-  EXPECT_EQ(AttrCaption(), 0x70);
+  EXPECT_EQ(AttrCaption(), 0x70);  // the editors' key captions
+  EXPECT_EQ(AttrListValue(), 0x70);
   EXPECT_EQ(AttrPopupValue(), 0x70);
 }
 
