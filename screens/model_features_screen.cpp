@@ -5,11 +5,10 @@
 // Fields are numbered 5s + 1 .. 5s + 5 for source s (the fifth is its subaddress list, which
 // the cursor never rests on: passing over it opens the subaddress editor), 81..84 the keys and
 // 85 the first unread message. FieldDisabled (model/) tells which of them a source may use.
-#include <cstring>
-
 #include "help/help.h"
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/subaddress_editor.h"
@@ -35,7 +34,6 @@ constexpr int kSubaddressPart = 4;  // the fifth field of a source
 constexpr int kSummaryCol = 59;
 constexpr int kKeyCols[4] = {28, 31, 34, 37};
 
-constexpr const char* kYesNo[] = {"No ", "Yes"};
 constexpr const char* kNone = "     None          ";
 constexpr const char* kFlagTopics[4] = {"CMDDECODE.HLP", "SUPERMAIL.HLP", "READLINK.HLP",
                                         "TIMEDATE.HLP"};
@@ -83,7 +81,7 @@ int16_t& SourceFlag(int field) {
 }
 
 const char* YesNo(int16_t value) {
-  return kYesNo[value == 1 ? 1 : 0];
+  return ChoiceText(kNoYes, 2, value);
 }
 
 // Encryption keys 1..4 share one topic.
@@ -200,12 +198,7 @@ int EditField(int field) {
     return key;
   }
   int16_t& value = field == kFirstUnreadField ? Config().FirstUnreadMessage : SourceFlag(field);
-  char text[4];
-  strcpy(text, YesNo(value));
-  int index = 0;
-  const int key = PickChoice(row, col, text, kYesNo, 2, &index);
-  value = static_cast<int16_t>(index);
-  return key;
+  return EditChoice(row, col, kNoYes, 2, &value);
 }
 
 bool EditableField(int field) {
