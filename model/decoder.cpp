@@ -302,7 +302,7 @@ void DecodeCodeplug() {
   if (c.ClockSecondAdjustment > 16) c.ClockSecondAdjustment = 16;
 
   if (!is32 && !is35) {
-    c.EnhancedFeatures = ImageBit(b, 185, 1);
+    c.EnhancedFeatures = ImageBit(b, kEnhancedFeaturesByte, kEnhancedFeaturesBit);
     c.FirstUnreadMessage = ImageBit(b, 185, 0);
     for (int k = 0; k < 4; ++k) HexOf(b[177 + k], c.EncryptionKey[k]);
     DecodeSourceBits(b, 176, 175, c.SourceCmdDecode);

@@ -16,6 +16,11 @@ inline void PutImageBit(uint8_t* image, int byte, int bit, bool on) {
     image[byte] = static_cast<uint8_t>(image[byte] & ~(1u << bit));
 }
 
+// The pager has the model features (EnhancedFeatures): a bit of the pager's own, which the
+// encoder keeps as the image has it.
+constexpr int kEnhancedFeaturesByte = 185;
+constexpr int kEnhancedFeaturesBit = 1;
+
 // One Y/N field held in one bit. inverted: the bit is set when the field is 0.
 struct ImageFlag {
   int16_t byte;

@@ -34,6 +34,8 @@ struct PagerModel {
                                 // without a Mail Drop code (the sources can be maildrops)
   bool keyClick;                // has Key Click and Alarm Always Audible
   bool groupOtaPassword;        // has a group OTA password beside the personal one
+  bool modelFeatures;           // can have the model features (image byte 185 b1): per-source
+                                // features, encryption keys, subaddresses
 };
 
 // The row of a pager type; a type without a row of its own (the Corvane pager's 204, or none

@@ -35,6 +35,7 @@ void DescribeAlertScreen(ScreenSettingList& list);  // with the pleasing alert's
 void DescribePasswordOtaScreen(ScreenSettingList& list);
 void DescribeFeaturesScreen(ScreenSettingList& list);
 void DescribeMoreFeaturesScreen(ScreenSettingList& list);
+void DescribeModelFeaturesScreen(ScreenSettingList& list);  // with the subaddress lists
 
 // Each screen's Draw function draws its frame, labels and current values without running its
 // key loop: the configuration printout draws every page with it.

@@ -5,12 +5,15 @@
 // Fields are numbered 5s + 1 .. 5s + 5 for source s (the fifth is its subaddress list, which
 // the cursor never rests on: passing over it opens the subaddress editor), 81..84 the keys and
 // 85 the first unread message. FieldDisabled (model/) tells which of them a source may use.
+#include <cstdio>
+
 #include "help/help.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
+#include "screens/screen_settings.h"
 #include "screens/subaddress_editor.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
@@ -228,6 +231,60 @@ void DrawModelFeaturesLabels() {
   Put(5, 62, "SubAddresses");
   Put(22, 5, "Encryption Keys 1->4:");
   Put(22, 45, "First Unread Message:");
+}
+
+namespace {
+
+// ---- The settings as text ----
+
+constexpr const char* kPartNames[kSubaddressPart] = {"CmdDecode", "SuperMail", "RdLink",
+                                                     "Time/Date"};
+
+void ShowSubaddresses(int field, char* text, int size) {
+  SubaddressListText(SourceOf(field), text, size);
+}
+
+int SetModelFeature(int field, const char* text, int) {
+  if (IsSubaddressField(field)) return SetSubaddressListText(SourceOf(field), text);
+  FixedText<2>& key = Config().EncryptionKey[field - kFirstKeyField];
+  char typed[3];
+  if (!TypeText(text, 2, "0123456789ABCDEFabcdef", true, typed)) return kSettingNotAllowed;
+  const FixedText<2> before = key;
+  key.Set(typed);
+  const int code = CheckEncryptionKey(key);
+  if (code != 0) key = before;
+  return code;
+}
+
+}  // namespace
+
+void DescribeModelFeaturesScreen(ScreenSettingList& list) {
+  PagerConfig& c = Config();
+  list.breadcrumb = kTitle;
+  ApplySourceRules(1);
+  char name[kSettingNameWidth + 1];
+  for (int s = 0; s < kSourceCount; ++s) {
+    for (int part = 0; part < kSubaddressPart; ++part) {
+      const int field = kFieldsPerSource * s + part + 1;
+      snprintf(name, sizeof name, "Source %d %s", s + 1, kPartNames[part]);
+      AddChoiceSetting(list, name, FieldRow(field), FieldCol(field), kNoYes, 2, &SourceFlag(field),
+                       Enabled(field));
+    }
+    const int field = kFieldsPerSource * s + kFieldsPerSource;
+    snprintf(name, sizeof name, "Source %d SubAddresses", s + 1);
+    ScreenSetting& subaddresses =
+        AddTextSetting(list, name, FieldRow(field), FieldCol(field), kSubaddressSummaryWidth,
+                       Enabled(field), SetModelFeature, field,
+                       "two characters (blank to DEL) a subaddress, in as many as the prompt "
+                       "area leaves room for, 32 at most");
+    subaddresses.show = ShowSubaddresses;
+  }
+  for (int k = 0; k < 4; ++k) {
+    snprintf(name, sizeof name, "Encryption Key %d", k + 1);
+    AddTextSetting(list, name, 22, kKeyCols[k], 2, true, SetModelFeature, kFirstKeyField + k,
+                   "two hexadecimal digits, 00 to 1F");
+  }
+  AddChoiceSetting(list, "First Unread Message", 22, 67, kNoYes, 2, &c.FirstUnreadMessage, true);
 }
 
 void DrawModelFeaturesScreen() {

@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "screens/editor_frame.h"
+#include "screens/screen_settings.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
@@ -122,7 +123,44 @@ void DrawSlotChar(int row, int col, char ch, bool first, uint8_t attr) {
   PutText(row, col, cells, attr);
 }
 
+// The slots the editor offers the source: its own and the room left, 32 at most (none when
+// there is no room).
+int OfferedSlots(int source) {
+  const int available = SubaddressCapacity() - UsedSubaddresses();
+  const int own = Shared.config.SourceSubaddressCount[source];
+  const int slots = available < 0 ? own : own + available;
+  return slots > kSubaddressSlots ? kSubaddressSlots : slots;
+}
+
+// A character the slot editor takes.
+bool SlotCharacter(int ch) {
+  return ch >= ' ' && ch <= kDelete;
+}
+
 }  // namespace
+
+void SubaddressListText(int source, char* text, int size) {
+  int n = 0;
+  const int count = Shared.config.SourceSubaddressCount[source];
+  for (int k = 1; k <= count && k <= kSubaddressSlots && n + 2 < size; ++k) {
+    text[n++] = SlotChars(source, k)[0];
+    text[n++] = SlotChars(source, k)[1];
+  }
+  text[n] = '\0';
+}
+
+int SetSubaddressListText(int source, const char* text) {
+  PagerConfig& c = Shared.config;
+  const int n = static_cast<int>(strlen(text));
+  if (n % 2 != 0 || n / 2 > OfferedSlots(source)) return kSettingNotAllowed;
+  for (int i = 0; i < n; ++i) {
+    if (!SlotCharacter(static_cast<unsigned char>(text[i]))) return kSettingNotAllowed;
+  }
+  ClearSubaddressList(c.SourceSubaddresses[source]);
+  for (int k = 1; k <= n / 2; ++k) memcpy(SlotChars(source, k), text + 2 * (k - 1), 2);
+  c.SourceSubaddressCount[source] = static_cast<int16_t>(FilledSlots(source, n / 2));
+  return 0;
+}
 
 void DrawSubaddressSlot(int row, int col, const char slot[2], uint8_t attr) {
   DrawSlotChar(row, col, slot[0], true, attr);
@@ -137,7 +175,7 @@ int SubaddressSlotEditor(int row, int col, char slot[2]) {
   for (;;) {
     SetCursorPos(row, col + 1 + at);
     key = GetKey();
-    if ((key >= ' ' && key <= kDelete) || key == kKeyDel) {
+    if (SlotCharacter(key) || key == kKeyDel) {
       slot[at] = key == kKeyDel ? kDelete : static_cast<char>(key);
       DrawSubaddressSlot(row, col, slot, AttrEditing());
       at = 1;

@@ -15,3 +15,11 @@ int SubaddressSlotEditor(int row, int col, char slot[2]);
 // Shows a slot in its four cells: a blank as "SP", 0x7F as "DL", an empty position as blanks,
 // the first character right and the second left in their two cells (" 2! " for "2!").
 void DrawSubaddressSlot(int row, int col, const char slot[2], uint8_t attr);
+
+// The filled slots of source's list as text: each slot's two characters, in slot order.
+void SubaddressListText(int source, char* text, int size);
+// Takes such a text as the source's list (and its count), as the editor would leave it: each
+// slot two characters from the blank to DEL, in as many slots as the editor offers the source
+// (the room the prompt area leaves, 32 at most). 0, or kSettingNotAllowed with the list as it
+// was.
+int SetSubaddressListText(int source, const char* text);

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "freq/config_tuning.h"
+#include "model/image_layout.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
@@ -24,6 +25,7 @@ constexpr const char* kArchiveScreen = "Archive";
 constexpr const char* kPagerScreen = "Pager";
 constexpr const char* kImageScreen = "Image";
 constexpr const char* kNotShown = "(not shown)";
+constexpr const char* kModelFeatures = "Model Features";
 
 constexpr const char* kRomNames[] = {"Latin", "Traditional Chinese", "Simplified Chinese", "Thai",
                                      "Korean"};
@@ -122,6 +124,10 @@ ConfigText IdentityText(const std::vector<std::string>& comment) {
                       id.PagerLanguage < kRomCount ? kRomNames[id.PagerLanguage]
                                                    : std::to_string(id.PagerLanguage)));
   text.push_back(Line(kPagerScreen, "Memory", MemoryText(id.MemorySizeK)));
+  if (CurrentPagerModel().modelFeatures) {
+    text.push_back(
+        Line(kPagerScreen, kModelFeatures, Shared.config.EnhancedFeatures != 0 ? "Yes" : "No"));
+  }
   return text;
 }
 
@@ -132,6 +138,7 @@ struct TextIdentity {
   int type = -1;
   int language = -1;
   int memorySizeK = -1;
+  const SettingLine* modelFeatures = nullptr;  // "Yes" or "No"
   std::vector<const SettingLine*> imageBytes;
   std::vector<const SettingLine*> settings;
 };
@@ -168,10 +175,15 @@ void ReadIdentity(const ConfigText& text, TextIdentity& id, std::vector<std::str
       } else if (Same(line.field, "Memory")) {
         id.memorySizeK = Same(line.value, "32K") ? 32 : Same(line.value, "8K") ? 8 : -2;
         if (id.memorySizeK < 0) Refuse(errors, line, "not taken; one of 32K, 8K");
+      } else if (Same(line.field, kModelFeatures)) {
+        if (Same(line.value, "Yes") || Same(line.value, "No")) {
+          id.modelFeatures = &line;
+        } else {
+          Refuse(errors, line, "not taken; one of Yes, No");
+        }
       } else {
         Refuse(errors, line,
-               "no such setting; the pager has Type, Character ROM "
-               "and Memory");
+               "no such setting; the pager has Type, Character ROM, Memory and Model Features");
       }
     } else if (Same(line.screen, kImageScreen)) {
       id.imageBytes.push_back(&line);
@@ -204,6 +216,15 @@ bool OpenBase(const TextIdentity& id, const LoadedConfig* base, Faults& errors) 
     PagerConfig config;
     AdoptArchiveImage(base->image, identity, start.image, start.identity, config);
     start.identity.PagerType = base->identity.PagerType;
+  }
+  if (id.modelFeatures != nullptr) {
+    // The pager's own bit, which the screens show and the encoder keeps.
+    if (!PagerModelFor(start.identity.PagerType).modelFeatures) {
+      Refuse(errors, *id.modelFeatures, "the pager type has none");
+      return false;
+    }
+    PutImageBit(start.image.bytes, kEnhancedFeaturesByte, kEnhancedFeaturesBit,
+                Same(id.modelFeatures->value, "Yes"));
   }
   OpenConfiguration(start);
   if (id.memorySizeK >= 0) {

@@ -7,6 +7,7 @@
 #include "model/alert_rules.h"
 #include "model/code_rules.h"
 #include "model/feature_rules.h"
+#include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "model/prompt_rules.h"
@@ -35,6 +36,15 @@ void CodeChecks() {
   NoteIf(CheckFrequencyField(), true);
 }
 
+// The keys as the screen checks them when it is left, and the room the prompt area leaves the
+// subaddresses (the pager cannot be programmed with lists that overlap the prompts).
+void ModelFeatureChecks() {
+  for (FixedText<2>& key : Shared.config.EncryptionKey) NoteIf(CheckEncryptionKey(key), true);
+  int used = 0;
+  for (int16_t count : Shared.config.SourceSubaddressCount) used += count;
+  if (SubaddressCapacity() - used < 0) Note(kMsgSubaddressOverlap, true);
+}
+
 void PromptChecks() {
   if (Shared.identity.PagerType == kPagerType35) NoteIf(CheckKoreanPrompts(), false);
   NoteIf(CheckCharacterSetSuitsLanguage(), false);
@@ -61,6 +71,7 @@ struct ScreenChecks {
 
 constexpr ScreenChecks kChecks[] = {
     {DescribeCodeScreen, CodeChecks},
+    {DescribeModelFeaturesScreen, ModelFeatureChecks},
     {DescribePromptsScreen, PromptChecks},
     {DescribeAlertScreen, AlertChecks},
     {DescribeFeaturesScreen, FeatureChecks},

@@ -20,11 +20,15 @@ bool MorePrompts() {
 bool MoreFeatures() {
   return CurrentPagerModel().moreFeatures;
 }
+bool ModelFeatures() {
+  return Shared.config.EnhancedFeatures != 0;
+}
 
 }  // namespace
 
 const ToolScreen kToolScreens[] = {
     {DrawCodeScreen, DescribeCodeScreen, Always},
+    {DrawModelFeaturesScreen, DescribeModelFeaturesScreen, ModelFeatures},
     {DrawPromptsScreen, DescribePromptsScreen, Always},
     {DrawMorePromptsScreen, DescribeMorePromptsScreen, MorePrompts},
     {DrawSourceCharSetsScreen, DescribeSourceCharSetsScreen, SourceCharSetsOffered},
