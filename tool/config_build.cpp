@@ -18,6 +18,7 @@
 #include "tool/config_checks.h"
 #include "tool/tool_screens.h"
 #include "ui/message_codes.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -105,6 +106,15 @@ std::string AllowedText(const ScreenSetting& setting) {
   return text;
 }
 
+// A comment line as the save screen's comment area holds it.
+bool CommentTaken(const std::string& text) {
+  if (text.size() > kArchiveCommentWidth) return false;
+  for (unsigned char ch : text) {
+    if (!IsPrintableChar(ch)) return false;
+  }
+  return true;
+}
+
 std::string MemoryText(uint16_t memorySizeK) {
   return std::to_string(memorySizeK) + "K";
 }
@@ -152,6 +162,9 @@ void ReadIdentity(const ConfigText& text, TextIdentity& id, std::vector<std::str
       if (sscanf(line.field.c_str(), "Comment %d", &n) != 1 || n < 1 || n > kArchiveCommentLines ||
           Same(line.field, "Comment " + std::to_string(n)) == false) {
         Refuse(errors, line, "no such setting; the archive has Comment 1 to 10");
+      } else if (!CommentTaken(line.value)) {
+        // The comment area holds printable characters: anything else could end the line.
+        Refuse(errors, line, "not taken; up to 76 letters, digits, punctuation and blanks");
       } else {
         comment[n - 1] = line.value;
       }

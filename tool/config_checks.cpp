@@ -70,12 +70,9 @@ struct ScreenChecks {
 };
 
 constexpr ScreenChecks kChecks[] = {
-    {DescribeCodeScreen, CodeChecks},
-    {DescribeModelFeaturesScreen, ModelFeatureChecks},
-    {DescribePromptsScreen, PromptChecks},
-    {DescribeAlertScreen, AlertChecks},
-    {DescribeFeaturesScreen, FeatureChecks},
-    {DescribeMoreFeaturesScreen, MoreFeatureChecks},
+    {DescribeCodeScreen, CodeChecks},        {DescribeModelFeaturesScreen, ModelFeatureChecks},
+    {DescribePromptsScreen, PromptChecks},   {DescribeAlertScreen, AlertChecks},
+    {DescribeFeaturesScreen, FeatureChecks}, {DescribeMoreFeaturesScreen, MoreFeatureChecks},
 };
 
 ScreenSettingList gList;

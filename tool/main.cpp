@@ -1,6 +1,9 @@
 // vantic-archive: configurations as text, from the command line. Shows, compares, checks,
 // exports and imports archive files and raw images, and reads and programs pagers through the
 // interface box, with the program's own screens' rules and link.
+#include <strings.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -214,6 +217,12 @@ int Import(const Arguments& a) {
     fprintf(stderr, "%s: nothing written\n", kProgram);
     return 1;
   }
+  // A text without comment lines keeps the comment of its base.
+  bool commented = false;
+  for (const SettingLine& line : text) {
+    commented = commented || strcasecmp(line.screen.c_str(), "Archive") == 0;
+  }
+  if (!commented && !a.base.empty()) comment = base.comment;
   std::string error;
   if (!WriteArchive(a.files[1], comment, error)) {
     fprintf(stderr, "%s: %s\n", kProgram, error.c_str());

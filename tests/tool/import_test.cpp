@@ -39,6 +39,9 @@ constexpr Refusal kRefusals[] = {
     {"ContrastPastItsByte", "Service:AdjustHardwareTuned.LCD Contrast Adjustment = \"300\"",
      "line 2: Service:AdjustHardwareTuned.LCD Contrast Adjustment: \"300\" is not taken; a "
      "number from 0 to 255"},
+    // A line feed in a comment would end its line: "S1..." after it would read as a record.
+    {"CommentThatWouldEndItsLine", "Archive.Comment 1 = \"a\\x0AS1130000\"",
+     "line 2: Archive.Comment 1: not taken; up to 76 letters, digits, punctuation and blanks"},
     {"SetTwice", "Alert.Vibrator = No\nAlert.Vibrator = Yes",
      "line 3: Alert.Vibrator: set again (first on line 2)"},
 };
