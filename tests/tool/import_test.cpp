@@ -76,6 +76,22 @@ TEST_F(ToolTest, SettingsThePagerTypeDoesNotHaveAreRefused) {
             "line 4: Features.End of Message Character: no such setting on the Features screen");
 }
 
+// The serial number is the pager's: a text that names another one is refused, one that names
+// the pager's own is taken (the image bytes of the text give it).
+TEST_F(ToolTest, TheSerialNumberIsThePagersOwn) {
+  const std::vector<std::string> errors =
+      Import("Pager.Type = 33\nCode.Serial No. = \"Q7NEW00001\"\n");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "line 2: Code.Serial No.: the pager's own value, which a text does not "
+            "set: the configuration gives \"0000000000\"");
+  EXPECT_TRUE(Import("Pager.Type = 33\nCode.Serial No. = \"Q7NEW00001\"\n"
+                     "Image.Byte 093 = 51 over 30\nImage.Byte 094 = 37 over 30\n"
+                     "Image.Byte 095 = 4E over 30\nImage.Byte 096 = 45 over 30\n"
+                     "Image.Byte 097 = 57 over 30\nImage.Byte 102 = 31 over 30\n")
+                  .empty());
+}
+
 TEST_F(ToolTest, ATextNeedsAPagerTypeOrABase) {
   const std::vector<std::string> errors = Import("Alert.Vibrator = No\n");
   ASSERT_EQ(errors.size(), 1u);
