@@ -296,9 +296,16 @@ void SetSettings(const TextIdentity& id, std::vector<Taken>& taken, Faults& erro
   std::vector<bool> used(id.settings.size(), false);
   for (int s = 0; s < kToolScreenCount; ++s) {
     const ToolScreen& screen = kToolScreens[s];
-    DrawAndDescribe(screen, gList);
-    const std::string name = ScreenName(gList);
+    // A screen the pager and configuration do not have is not drawn: its drawing could change
+    // values that only it shows.
     const bool exists = screen.exists();
+    if (exists) {
+      DrawAndDescribe(screen, gList);
+    } else {
+      gList.count = 0;
+      screen.describe(gList);
+    }
+    const std::string name = ScreenName(gList);
     for (size_t i = 0; i < id.settings.size(); ++i) {
       const SettingLine& line = *id.settings[i];
       if (!Same(line.screen, name)) continue;
