@@ -328,6 +328,20 @@ TEST_F(ArchiveScreens, InvalidFileF10AbandonsOtherKeyAsksAgain) {
   EXPECT_EQ(Shared.identity.PagerType, kPagerType34);  // what was loaded stays loaded
 }
 
+TEST_F(ArchiveScreens, AFileCutShortIsRefusedAndTheConfigurationStays) {
+  // The records of a saved file up to the middle of the image, without the end record.
+  std::vector<std::string> lines =
+      SplitLines(ArchiveText(PatternImage(kPagerType33), Shared.identity));
+  lines.resize(11 + 20);
+  Write("CUT", JoinLines(lines));
+  const CodeplugImage before = Shared.image;
+  HeadlessPushText("CUT");
+  HeadlessPushKeys({kKeyEnter, kKeyF10});
+  EXPECT_EQ(RetrieveConfiguration(), kMsgInvalidArchive);
+  EXPECT_TRUE(Saw("ERROR: Invalid archive file."));
+  EXPECT_EQ(memcmp(Shared.image.bytes, before.bytes, kImageBytes), 0);
+}
+
 TEST_F(ArchiveScreens, MissingFileAsksAgainAndEmptyNameLeaves) {
   Write("A", "x");
   HeadlessPushText("NOSUCH");
