@@ -54,14 +54,9 @@ void DrawWaitBox(const ReplyKind& k, uint8_t* saved) {
 
 // The port of an exchange; a failed open has been shown and its code is in *failure.
 PagerPort* OpenExchangePort(int* failure) {
-  PagerPort* port = OpenPagerPort();
-  *failure = 0;
-  if (port->status < 0) {
-    *failure = SerialErrorMessage(port->status);
-    ShowMessage(*failure);
-    ClosePagerPort(port);
-    return nullptr;
-  }
+  int16_t code = 0;
+  PagerPort* port = OpenPagerPortOrShow(&code);
+  *failure = code;
   return port;
 }
 

@@ -24,6 +24,13 @@ PagerPort* OpenSerialPort(int portIndex);
 PagerPort* OpenPagerPort();
 // Closes the port (a failed one too). Callers pause one hundredth first.
 void ClosePagerPort(PagerPort* port);
+// OpenPagerPort for an exchange: a failed open is shown (its SerialErrorMessage), the port is
+// closed and nullptr comes back with the message code in *failure.
+PagerPort* OpenPagerPortOrShow(int16_t* failure);
+
+// A port whose line fails during a transfer (the device hung up, failed or went away: its
+// status turns negative) ends the transfer at once with -16, as a pager that stopped answering
+// would; the transfers below never wait on such a port.
 
 // Writes count bytes in order; with echoWait, waits after each byte for the one byte the box
 // echoes and throws it away. runningSum gets the sum of the bytes sent, modulo 256. Returns 0
