@@ -62,12 +62,20 @@ int KeyOfFinal(uint8_t final) {
   }
 }
 
-// Alt with a character key: letters (either case) and the digits, minus and equals of the top row.
+// Alt with a top-row digit is the function key of that number (Alt-0 is F10): a second way to
+// send F1..F10 on terminals that keep function keys for themselves.
+int FunctionKeyOfDigit(uint8_t ch) {
+  if (ch >= '1' && ch <= '9') return kF1 + (ch - '1');
+  if (ch == '0') return kF1 + 9;
+  return -1;
+}
+
+// Alt with a character key: letters (either case), the digits (as F-keys), and the minus and
+// equals of the top row.
 int AltKeyOf(uint8_t ch) {
   if (ch >= 'a' && ch <= 'z') return 256 + kLetterScan[ch - 'a'];
   if (ch >= 'A' && ch <= 'Z') return 256 + kLetterScan[ch - 'A'];
-  if (ch >= '1' && ch <= '9') return 256 + 0x78 + (ch - '1');
-  if (ch == '0') return 256 + 0x81;
+  if (ch >= '0' && ch <= '9') return FunctionKeyOfDigit(ch);
   if (ch == '-') return 256 + 0x82;
   if (ch == '=') return 256 + 0x83;
   return -1;
@@ -155,7 +163,14 @@ size_t Utf8Length(uint8_t b) {
   return 0;
 }
 
+// A terminal whose Meta key sets the eighth bit (xterm's default) sends Alt-digit as the digit
+// with 80h added: byte B0h..B9h, or U+00B0..U+00B9 in UTF-8.
+int MetaDigitKey(char32_t code) {
+  return code >= 0xB0 && code <= 0xB9 ? FunctionKeyOfDigit(static_cast<uint8_t>(code - 0x80)) : -1;
+}
+
 KeyDecodeResult DecodeHigh(const uint8_t* b, size_t n, bool complete, bool utf8) {
+  if (MetaDigitKey(b[0]) >= 0 && !utf8) return {1, MetaDigitKey(b[0])};
   if (!utf8) return {1, b[0]};
   size_t len = Utf8Length(b[0]);
   if (len == 0) return {1, b[0]};  // not UTF-8: the byte as it is
@@ -165,6 +180,7 @@ KeyDecodeResult DecodeHigh(const uint8_t* b, size_t n, bool complete, bool utf8)
     if ((b[k] & 0xC0) != 0x80) return {1, b[0]};
     code = (code << 6) | (b[k] & 0x3F);
   }
+  if (MetaDigitKey(code) >= 0) return {len, MetaDigitKey(code)};
   int ch = UnicodeToCp437(code);
   return {len, ch >= 0 ? ch : -1};
 }

@@ -3,7 +3,7 @@
 # with --always (CI, on a fresh machine).
 set -euo pipefail
 packages=(cmake g++ make ninja-build libncurses-dev ncurses-term libgtest-dev libgmock-dev
-          libbenchmark-dev tmux python3 clang clang-format libclang-rt-dev binutils
+          libbenchmark-dev tmux python3 clang clang-format libclang-rt-dev binutils man-db dpkg-dev
           libasound2-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -179,3 +179,11 @@ int SaveSettings() {
   }
   return 0;
 }
+
+int CheckArchivePath() {
+  char path[decltype(Settings.archivePath)::Width() + 1];
+  snprintf(path, sizeof path, "%s", Settings.archivePath.c_str());
+  TrimRight(path);
+  if (path[0] == '\0' || !DosDirExists(path)) return kMsgInvalidArchivePath;
+  return 0;
+}

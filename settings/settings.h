@@ -10,5 +10,9 @@ int SaveSettings();
 // video mode when the line is not exactly 18 characters long.
 void ParseColorLine(const char* line);
 
+// 0 when the archive directory of Settings.archivePath can be opened for listing, else -51
+// (missing, not a directory, a drive that is not ready, or no path at all).
+int CheckArchivePath();
+
 // The name of the settings file.
 constexpr const char* kSettingsFileName = "VANTIC.FIL";

@@ -61,6 +61,8 @@ int PrepareDirectory(const InstallRecord& record, const char* field) {
 }
 
 // Copies every file of the distribution into the program directory, naming each as it goes.
+// The distribution's VANTIC.FIL is a template for a user who sets up by hand: the installer
+// writes its own.
 bool CopyDistribution(const char* sourceDirectory, const char* programPath) {
   SetupPrint("\nCopying files...\n");
   char pattern[kPathSize];
@@ -70,7 +72,9 @@ bool CopyDistribution(const char* sourceDirectory, const char* programPath) {
     SetupPrint("Cannot read %s\n", pattern);
     return false;
   }
+  int copied = 0;
   for (const std::string& name : names) {
+    if (name == kSettingsName) continue;
     char from[kPathSize];
     PathJoin(sourceDirectory, name.c_str(), from, sizeof from);
     SetupPrint("%s\n", from);
@@ -78,8 +82,9 @@ bool CopyDistribution(const char* sourceDirectory, const char* programPath) {
       SetupPrint("Cannot copy %s to %s\n", from, programPath);
       return false;
     }
+    ++copied;
   }
-  SetupPrint("%9d file(s) copied\n", static_cast<int>(names.size()));
+  SetupPrint("%9d file(s) copied\n", copied);
   return true;
 }
 

@@ -1,5 +1,6 @@
-# Fills the distribution folder: every file of DIST_FILES, and those of DIST_OPTIONAL that
-# exist. Modes and times are kept, so an unchanged file is not copied again.
+# Fills the distribution folder: every file of DIST_FILES, those of DIST_OPTIONAL that exist,
+# and DIST_TEMPLATE as VANTIC.FIL. Modes and times are kept, so an unchanged file is not copied
+# again.
 file(MAKE_DIRECTORY ${DIST_DIR})
 file(COPY ${DIST_FILES} DESTINATION ${DIST_DIR})
 foreach(optional IN LISTS DIST_OPTIONAL)
@@ -7,3 +8,6 @@ foreach(optional IN LISTS DIST_OPTIONAL)
     file(COPY ${optional} DESTINATION ${DIST_DIR})
   endif()
 endforeach()
+if(DIST_TEMPLATE)
+  configure_file(${DIST_TEMPLATE} ${DIST_DIR}/VANTIC.FIL COPYONLY)
+endif()

@@ -3,6 +3,7 @@
 #include "help/help.h"
 #include "model/pager_config.h"
 #include "ops/pager_operations.h"
+#include "settings/setup_screens.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -109,9 +110,12 @@ void RunMainMenu() {
         Shared.identity.SequentialMode = false;
         RetrieveAndEdit();
         break;
+      case kKeyF9:  // Setup menu
+        SetupMenu();
+        DrawMainMenu();
+        break;
       case kKeyF2:  // Service menu
       case kKeyF7:  // read a Corvane pager
-      case kKeyF9:  // Setup menu
         FeatureNotSupported();
         break;
       default:

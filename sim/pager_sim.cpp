@@ -137,6 +137,15 @@ void PagerSim::DropOutput() {
   line_.clear();
 }
 
+void PagerSim::LineSettings(const SimLineSettings& line, SimTime now) {
+  if (observed_.line == line) return;
+  observed_.line = line;
+  char what[64];
+  snprintf(what, sizeof what, "line %ld bit/s %d%c%d", line.bitRate, line.dataBits, line.parity,
+           line.stopBits);
+  Log(now, "PC>", what, nullptr, 0);
+}
+
 void PagerSim::Advance(SimTime now) {
   while (!events_.empty() && events_.begin()->first.first <= now) {
     SimTime at = events_.begin()->first.first;

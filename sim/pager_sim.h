@@ -104,6 +104,15 @@ struct SimClock {
   int hour = 0, minute = 0, day = 0, month = 0, year = 0;
 };
 
+// The line settings the PC has set on its port, as the box's end of the line reads them.
+struct SimLineSettings {
+  long bitRate = 0;
+  int dataBits = 8;
+  char parity = 'N';  // 'N', 'E' or 'O'
+  int stopBits = 1;
+  bool operator==(const SimLineSettings&) const = default;
+};
+
 struct SimObserved {
   std::string mode;  // last special receive mode ("QuickPage", ...), or empty
   bool testMode = false;
@@ -117,6 +126,7 @@ struct SimObserved {
   std::vector<std::string> transactions;  // names of the command packets taken, in order
   int corvaneReads = 0;                   // Corvane memories sent
   int corvaneBadLoaders = 0;  // loaders refused because they were not the expected program
+  std::optional<SimLineSettings> line;  // the PC's line settings, when they have been seen
 };
 
 class PagerSim {
@@ -135,6 +145,8 @@ class PagerSim {
   SimTime NextEvent() const;
   // Throws away what is on its way to the PC (the PC closed its port).
   void DropOutput();
+  // The line settings the PC's port has at `now`; a change is noted in the log.
+  void LineSettings(const SimLineSettings& line, SimTime now);
 
   // The status byte the pager answers now: the configured one, else 'D' once the password
   // tries are used up, 'U' while the image is unprogrammed (all four code slots empty), 'Y' when

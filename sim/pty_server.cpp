@@ -32,7 +32,45 @@ bool Raw(int fd) {
   return tcsetattr(fd, TCSANOW, &t) == 0;
 }
 
+struct Speed {
+  speed_t code;
+  long bitRate;
+};
+constexpr Speed kSpeeds[] = {
+    {B50, 50},       {B75, 75},         {B110, 110},       {B134, 134},       {B150, 150},
+    {B200, 200},     {B300, 300},       {B600, 600},       {B1200, 1200},     {B1800, 1800},
+    {B2400, 2400},   {B4800, 4800},     {B9600, 9600},     {B19200, 19200},   {B38400, 38400},
+    {B57600, 57600}, {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
+};
+
 }  // namespace
+
+bool PtyLineSettings(const PtyServer* pty, SimLineSettings* line) {
+  termios t;
+  if (pty->slave < 0 || tcgetattr(pty->slave, &t) != 0) return false;
+  const speed_t speed = cfgetospeed(&t);
+  line->bitRate = 0;
+  for (const Speed& s : kSpeeds) {
+    if (s.code == speed) line->bitRate = s.bitRate;
+  }
+  switch (t.c_cflag & CSIZE) {
+    case CS5:
+      line->dataBits = 5;
+      break;
+    case CS6:
+      line->dataBits = 6;
+      break;
+    case CS7:
+      line->dataBits = 7;
+      break;
+    default:
+      line->dataBits = 8;
+      break;
+  }
+  line->parity = (t.c_cflag & PARENB) == 0 ? 'N' : (t.c_cflag & PARODD) != 0 ? 'O' : 'E';
+  line->stopBits = (t.c_cflag & CSTOPB) != 0 ? 2 : 1;
+  return true;
+}
 
 SimTime PtyNow() {
   timespec ts;
@@ -146,6 +184,9 @@ int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof) {
       ssize_t r = ::read(pty->master, chunk, sizeof chunk);
       if (r > 0) {
         SimTime at = PtyNow();
+        // The PC has set its line by the time its first byte arrives.
+        SimLineSettings line;
+        if (PtyLineSettings(pty, &line)) sim->LineSettings(line, at);
         for (ssize_t i = 0; i < r; ++i) sim->Receive(chunk[i], at);
       } else if (r < 0 && errno != EAGAIN && errno != EINTR) {
         perror("pagersim: read");

@@ -19,6 +19,11 @@ void PtyClose(PtyServer* pty);
 // Microseconds on the monotonic clock.
 SimTime PtyNow();
 
+// The line settings the PC has set on the pseudo-terminal. It keeps the bit rate and the stop
+// bits a port is opened with; the kernel always reports 8 data bits without parity on it.
+// False when they cannot be read.
+bool PtyLineSettings(const PtyServer* pty, SimLineSettings* line);
+
 // Runs until SIGTERM or SIGINT or, with exitOnEof, the end of standard input. Returns 0, or 1
 // when the pseudo-terminal failed.
 int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof);

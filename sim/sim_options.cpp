@@ -269,6 +269,8 @@ The pager:
   --image FILE           the pager's 768-byte image; created unprogrammed when missing, and
                          rewritten atomically after every successful programming
   --log FILE             log every exchange (time, direction, what, bytes in hex); - for stderr
+                         and the line settings the PC opens its port with ("line 4800 bit/s
+                         8N1"; a pseudo-terminal always shows 8 data bits, no parity)
 The Corvane pager (the older model that is only read; the box gives no echo):
   --corvane              simulate a Corvane pager instead of a Q7
   --corvane-type N       its answer to the probe (default 19; 18 expects the patched loader)

@@ -17,6 +17,10 @@ int PickChoice(int row, int col, char* text, const char* const* choices, int cou
 // buffer holds width + 1 bytes. Returns the key that ended editing.
 int EditFixedPoint(int row, int col, int width, char* buffer);
 
+// The characters a password may hold: letters (stored upper-cased), digits and the blank.
+constexpr const char* kPasswordCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+
 constexpr int kEntryPassword = 0;
 constexpr int kEntrySerialNumber = 1;
 constexpr int kEntryWidth = 10;

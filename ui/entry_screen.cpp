@@ -18,7 +18,7 @@ struct EntryLayout {
 
 constexpr EntryLayout kEntryLayouts[] = {
     {"Password;", "Enter Current Password", "Enter characters. (A..Z, and 0..9)",
-     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 "},
+     kPasswordCharacters},
     {"SerialNo;", "Enter Serial #", "Enter Serial Number", ""},
 };
 

@@ -258,6 +258,9 @@ uint8_t AttrFlash() {
 uint8_t AttrCaption() {
   return PlainRole(Ui.colors.popup, Ui.colors.spare);
 }
+uint8_t AttrOnBackground(int fore) {
+  return PlainRole(Ui.colors.background, fore);
+}
 
 void SetDefaultColors() {
   if (Monochrome()) {

@@ -50,6 +50,9 @@ uint8_t AttrMessageBox();  // message-catalogue boxes
 uint8_t AttrAlarmBox();    // critical-error and printer boxes
 uint8_t AttrFlash();       // the version flash
 uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors
+// A foreground colour on the screen's background (background << 4 | fore; 7 on a monochrome
+// display): the colour screen shows each colour in itself.
+uint8_t AttrOnBackground(int fore);
 
 constexpr int kMonochromeMode = 7;
 // The default colours for the current video mode (every colour 7 on a monochrome display).

@@ -11,8 +11,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 from tmux_session import TmuxSession, shellquote  # noqa: E402
 from pagersim_process import PAGER_IMAGE, Pagersim  # noqa: E402
 
-DIST = os.environ["VANTIC_DIST_DIR"]
-SETUP = os.path.join(DIST, "setup")
+# The distribution the build makes; the install test points these at an installed tree.
+DIST = os.environ.get("VANTIC_SETUP_DIST") or os.environ["VANTIC_DIST_DIR"]
+SETUP = os.environ.get("VANTIC_SETUP_PROGRAM") or os.path.join(DIST, "setup")
 
 # "SECRET1   " scrambled (see tests/setup/steps_test.cpp for the working).
 SECRET1_SCRAMBLED = "LZQXFMKKP7"
@@ -60,6 +61,8 @@ class SetupTest(unittest.TestCase):
 
     def check_distribution_copied(self, program_dir):
         for name in os.listdir(DIST):
+            if name == "VANTIC.FIL":
+                continue  # a template: the installer writes its own
             source = os.path.join(DIST, name)
             copy = os.path.join(program_dir, name)
             self.assertTrue(os.path.isfile(copy), name)

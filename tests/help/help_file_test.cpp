@@ -26,7 +26,6 @@ const fs::path kShippedFile = kSourceDir / "help" / "VANTIC.HLP";
 // exist are collected from the sources.
 const std::map<std::string, std::vector<std::string>> kKeysOfScreensToCome = {
     {"Service menu", {"SERVICE.HLP"}},
-    {"Setup menu", {"SETUP.HLP"}},
     {"Administration Options", {"INFOPASS.HLP"}},
     {"Alert",
      {"NOALERTS.HLP", "ALRTFREQ.HLP",  "ALRTDURA.HLP",     "ALRTMODE.HLP",   "ALRTSELT.HLP",
@@ -51,10 +50,6 @@ const std::map<std::string, std::vector<std::string>> kKeysOfScreensToCome = {
     {"Model features",
      {"CMDDECODE.HLP", "SUPERMAIL.HLP", "READLINK.HLP", "TIMEDATE.HLP", "ENCRYPT.HLP",
       "FIRSTUNREAD.HLP", "SUBADDRESS.HLP"}},
-    {"Setup communication",
-     {"ARCHIVEP.HLP", "SWPASSWD.HLP", "COMPORT.HLP", "BITRATES.HLP", "PARITY.HLP", "DATABITS.HLP",
-      "STOPBITS.HLP", "PRTPORT.HLP"}},
-    {"Setup colours", {"COLOR.HLP"}},
     {"Service test mode",
      {"EXITTEST.HLP",    "CGROMCKSUM.HLP", "UPCKSUM.HLP",     "ANNUNTEST.HLP", "RAMTEST.HLP",
       "DISPPATTERN.HLP", "KEYTEST.HLP",    "VIBOFF.HLP",      "VIBON.HLP",     "ALERTOFF.HLP",

@@ -53,6 +53,31 @@ const Recorded kRecorded[] = {
     {"xterm", "keypad Enter", "\x1bOM", kEnter},
     {"xterm", "Alt-V", "\x1bv", 303},
     {"xterm", "Alt-Shift-V", "\x1bV", 303},
+    // Alt-1 .. Alt-9 and Alt-0 are F1 .. F10: ESC and the digit (xterm with metaSendsEscape,
+    // tmux, screen, the Linux console, GNOME and KDE terminals), or the digit with its eighth bit
+    // set (xterm's default Meta), which arrives in UTF-8 as U+00B0..U+00B9.
+    {"xterm", "Alt-1",
+     "\x1b"
+     "1",
+     kF1},
+    {"xterm", "Alt-0",
+     "\x1b"
+     "0",
+     kF10},
+    {"xterm", "Meta-1 (eight bit, UTF-8)", "\xc2\xb1", kF1},
+    {"xterm", "Meta-0 (eight bit, UTF-8)", "\xc2\xb0", kF10},
+    {"tmux", "Alt-2",
+     "\x1b"
+     "2",
+     kF1 + 1},
+    {"tmux", "Alt-9",
+     "\x1b"
+     "9",
+     kF1 + 8},
+    {"linux", "Alt-5",
+     "\x1b"
+     "5",
+     kF1 + 4},
     // tmux and screen
     {"tmux", "Home", "\x1b[1~", kHome},
     {"tmux", "End", "\x1b[4~", kEnd},
@@ -118,6 +143,10 @@ TEST(KeyDecoder, UnknownSequencesAndUnmappedCharactersGiveNoKey) {
   EXPECT_TRUE(DecodeKeys("\x1b[I").empty());        // focus report
   EXPECT_TRUE(DecodeKeys("\xe2\x82\xac").empty());  // the euro sign is not in code page 437
   EXPECT_EQ(DecodeKeys("\x1b[99~a"), std::vector<int>{'a'});
+}
+
+TEST(KeyDecoder, EightBitMetaDigitsAreFunctionKeysOutsideUtf8Too) {
+  EXPECT_EQ(DecodeKeys("\xb1\xb9\xb0", false), (std::vector<int>{kF1, kF1 + 8, kF10}));
 }
 
 TEST(KeyDecoder, HighBytesThatAreNotUtf8AreTakenAsThemselves) {

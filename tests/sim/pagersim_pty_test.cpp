@@ -106,13 +106,15 @@ class PagerSimProcess {
 // The PC's end: the device opened raw, as the port layer does.
 class Port {
  public:
-  explicit Port(const std::string& path) {
+  explicit Port(const std::string& path, speed_t speed = B9600, int stopBits = 1) {
     fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) return;
     termios t;
     tcgetattr(fd_, &t);
     cfmakeraw(&t);
-    cfsetspeed(&t, B9600);
+    cfsetspeed(&t, speed);
+    t.c_cflag &= ~CSTOPB;
+    if (stopBits == 2) t.c_cflag |= CSTOPB;
     tcsetattr(fd_, TCSANOW, &t);
   }
   ~Port() {
@@ -267,6 +269,34 @@ TEST_F(PagerSimPty, FreshImageFileIsUnprogrammedAndRewrittenAfterProgramming) {
   EXPECT_NE(all.find("ReadPager"), std::string::npos);
   EXPECT_NE(all.find("ProgramPager"), std::string::npos);
   EXPECT_NE(all.find("18 0F 0D 00 00 00 03 00"), std::string::npos);
+}
+
+// The log tells the line settings the PC opened its port with, each time they change.
+TEST_F(PagerSimPty, LogsTheLineSettingsOfThePc) {
+  std::string log = (dir / "line.log").string();
+  PagerSimProcess sim;
+  ASSERT_TRUE(sim.Start({"--log", log}));
+  {
+    Port port(sim.path(), B4800, 2);
+    ASSERT_TRUE(port.ok());
+    EXPECT_EQ(port.Exchange({0xAA}, 1).size(), 2u);
+    EXPECT_EQ(port.Exchange({0xAA}, 1).size(), 2u);
+  }
+  {
+    Port port(sim.path(), B19200);
+    ASSERT_TRUE(port.ok());
+    EXPECT_EQ(port.Exchange({0xAA}, 1).size(), 2u);
+  }
+  EXPECT_EQ(sim.Stop(), 0);
+  std::ifstream in(log);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t slow = all.find("line 4800 bit/s 8N2");
+  const size_t fast = all.find("line 19200 bit/s 8N1");
+  ASSERT_NE(slow, std::string::npos) << all;
+  ASSERT_NE(fast, std::string::npos) << all;
+  EXPECT_LT(slow, all.find("probe"));  // noted before the first byte it carried
+  EXPECT_LT(slow, fast);
+  EXPECT_EQ(all.find("line 4800", slow + 1), std::string::npos);  // once while it stays
 }
 
 TEST_F(PagerSimPty, BadImageFileStopsTheProgram) {

@@ -36,6 +36,8 @@ constexpr const char* kScrambledAb1 = "9L44A93KP7";
 constexpr const char* kScrambledAbc = "9LQ4A93KP7";
 // "PW        ": P 14+1=15 7, W 17+2=19 V, then the blanks 8 0, 9 4, ... 15 7.
 constexpr const char* kScrambledPw = "7V04A93KP7";
+// "PW 7      ": P 7, W V as above, blank 5+3=8 0, 7 15+4=19 V, then the blanks 10 A .. 15 7.
+constexpr const char* kScrambledPw7 = "7V0VA93KP7";
 
 // "PERSONAL12": P 14+1=15 7, E 32+2=34 Z, R 18+3=21 Y, S 29+4=33 D, O 2+5=7 M, N 23+6=29 S,
 // A 10+7=17 W, L 30+8=38-37=1 T, 1 6+9=15 7, 2 25+10=35 J.

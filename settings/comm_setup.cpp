@@ -1,0 +1,201 @@
+// The communication setup: the archive directory, the software password, the serial port of
+// the interface box with its line, and the printer port.
+#include <cstring>
+
+#include "help/help.h"
+#include "settings/program_settings.h"
+#include "settings/settings.h"
+#include "settings/setup_screens.h"
+#include "ui/editors.h"
+#include "ui/form.h"
+#include "ui/keyboard.h"
+#include "ui/memory.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+constexpr int kValueCol = 18;
+constexpr int kMaxSerialPorts = 4;
+
+constexpr const char* kComPorts[kMaxSerialPorts] = {"COM1:", "COM2:", "COM3:", "COM4:"};
+constexpr const char* kBitRates[] = {"19200", "9600 ", "4800 ", "2400 ", "1200 "};
+constexpr const char* kParities[] = {"None", "Even", "Odd "};
+constexpr const char* kDataBits[] = {"7", "8"};
+constexpr const char* kStopBits[] = {"1", "2"};
+constexpr const char* kPrinterPorts[] = {"PRN1:", "PRN2:", "COM1:", "COM2:", "COM3:", "COM4:"};
+constexpr int kParallelPrinters = 2;
+
+enum CommFieldIndex {
+  kArchivePathField,
+  kPasswordField,
+  kComPortField,
+  kBitRateField,
+  kParityField,
+  kDataBitsField,
+  kStopBitsField,
+  kPrinterPortField,
+  kCommFieldCount
+};
+
+constexpr const char* kChoiceHint = "Use SPACE BAR to select.         ";
+
+struct CommField {
+  int row;  // of the label and the value
+  int labelCol;
+  const char* label;
+  const char* hint;
+  const char* help;
+};
+
+constexpr CommField kFields[kCommFieldCount] = {
+    {6, 2, "Arch Path", "Enter Drive and Path ( ex: C: ) ", "ARCHIVEP.HLP"},
+    {7, 2, "SW Password", "Enter characters.                ", "SWPASSWD.HLP"},
+    {9, 2, "Com Port", kChoiceHint, "COMPORT.HLP"},
+    {10, 3, "Bit Rate", kChoiceHint, "BITRATES.HLP"},
+    {11, 3, "Parity", kChoiceHint, "PARITY.HLP"},
+    {12, 3, "Data Bits", kChoiceHint, "DATABITS.HLP"},
+    {13, 3, "Stop Bits", kChoiceHint, "STOPBITS.HLP"},
+    {14, 2, "Printer Port", kChoiceHint, "PRTPORT.HLP"},
+};
+
+// A choice field: the settings text it edits and the list it offers.
+struct ChoiceList {
+  char* text;
+  const char* const* choices;
+  int count;
+};
+
+ChoiceList ChoicesOf(int field) {
+  ProgramSettings& s = Settings;
+  const int ports = OfferedSerialPorts();
+  switch (field) {
+    case kComPortField:
+      return {s.comPort.s, kComPorts, ports};
+    case kBitRateField:
+      return {s.bitRate.s, kBitRates, 5};
+    case kParityField:
+      return {s.parity.s, kParities, 3};
+    case kDataBitsField:
+      return {s.dataBits.s, kDataBits, 2};
+    case kStopBitsField:
+      return {s.stopBits.s, kStopBits, 2};
+    default:
+      return {s.printerPort.s, kPrinterPorts, kParallelPrinters + ports};
+  }
+}
+
+// The password as the screen shows it: a "." for every character but the blank.
+void MaskPassword(const char* password, char* shown, int width) {
+  int n = 0;
+  for (; n < width && password[n] != '\0'; ++n) shown[n] = password[n] == ' ' ? ' ' : '.';
+  shown[n] = '\0';
+  PadRight(shown, width);
+}
+
+void DrawValue(int field) {
+  const int row = kFields[field].row;
+  const ProgramSettings& s = Settings;
+  switch (field) {
+    case kArchivePathField: {
+      char shown[decltype(s.archivePath)::Width() + 1];
+      strcpy(shown, s.archivePath.c_str());
+      PadRight(shown, s.archivePath.Width());
+      PutText(row, kValueCol, shown, AttrNormal());
+      break;
+    }
+    case kPasswordField: {
+      char shown[decltype(s.softwarePassword)::Width() + 1];
+      MaskPassword(s.softwarePassword.c_str(), shown, s.softwarePassword.Width());
+      PutText(row, kValueCol, shown, AttrNormal());
+      break;
+    }
+    default:
+      PutText(row, kValueCol, ChoicesOf(field).text, AttrNormal());
+      break;
+  }
+}
+
+// Runs the field's editor and returns the key that ended it.
+int EditField(int field) {
+  const int row = kFields[field].row;
+  ProgramSettings& s = Settings;
+  switch (field) {
+    case kArchivePathField: {
+      const int key =
+          EditText(row, kValueCol, s.archivePath.s, "", s.archivePath.Width(), true, true, true);
+      RemoveBlanks(s.archivePath.s);
+      DrawValue(field);
+      // F8 tests the directory itself before it saves.
+      if (key != kKeyF8 && CheckArchivePath() != 0) ShowMessage(kMsgInvalidArchivePath);
+      return key;
+    }
+    case kPasswordField: {
+      const int key = EditText(row, kValueCol, s.softwarePassword.s, kPasswordCharacters,
+                               s.softwarePassword.Width(), true, false, true);
+      PadRight(s.softwarePassword.s, s.softwarePassword.Width());
+      DrawValue(field);
+      return key;
+    }
+    default: {
+      const ChoiceList list = ChoicesOf(field);
+      int index = 0;
+      return PickChoice(row, kValueCol, list.text, list.choices, list.count, &index);
+    }
+  }
+}
+
+}  // namespace
+
+int OfferedSerialPorts() {
+  const int ports = Ui.serialPortCount;
+  if (ports <= 0 || ports > kMaxSerialPorts) return kMaxSerialPorts;
+  return ports;
+}
+
+void DrawCommSetupScreen() {
+  DrawMainFrame();
+  PutText(4, 1, "Main:Setup:Comm;", AttrBreadcrumb());
+  PutText(23, 59, "SAVE", AttrTitle());
+  PutText(24, 57, "DEFAULTS", AttrTitle());
+  for (int field = 0; field < kCommFieldCount; ++field) {
+    PutText(kFields[field].row, kFields[field].labelCol, kFields[field].label, AttrNormal());
+    DrawValue(field);
+  }
+}
+
+int CommSetupScreen() {
+  uint8_t* saved = AllocateBlock(RegionBytes(0, 0, 24, 79));
+  if (saved == nullptr) {
+    ShowMessage(kMsgOutOfMemory);
+    return kMsgOutOfMemory;
+  }
+  SaveRegion(0, 0, 24, 79, saved);
+  DrawCommSetupScreen();
+
+  const FormFields form = {kArchivePathField, kCommFieldCount - 1, nullptr};
+  int field = kArchivePathField;
+  int key = 0;
+  for (;;) {
+    ShowHint(kFields[field].hint);
+    key = EditField(field);
+    if (key == kKeyF8) {
+      // Nothing is saved while the archive directory does not exist.
+      if (CheckArchivePath() != 0) {
+        ShowMessage(kMsgInvalidArchivePath);
+      } else {
+        SaveSettingsDialog();
+      }
+      continue;
+    }
+    const int step = FormNavigate(form, key, &field);
+    if (step == kFormHelp) ShowHelp(kFields[field].help);
+    if (step == kFormLeave) break;
+  }
+
+  RestoreRegion(0, 0, 24, 79, saved);
+  FreeBlock(saved);
+  return key;
+}

@@ -1,0 +1,80 @@
+// The Setup menu, and the confirmation before the settings file is written.
+#include "help/help.h"
+#include "settings/settings.h"
+#include "settings/setup_screens.h"
+#include "ui/feedback.h"
+#include "ui/keyboard.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+struct MenuText {
+  int row;
+  int col;
+  const char* text;
+};
+
+constexpr MenuText kSetupMenuLines[] = {
+    {8, 10, "F1   - HELP"},
+    {9, 10, "F2"},
+    {10, 10, "F3   - Communication Setup"},
+    {11, 10, "F4"},
+    {12, 10, "F5"},
+    {13, 10, "F6"},
+    {14, 10, "F7   - Color Configuration"},
+    {15, 10, "F8"},
+    {16, 10, "F9"},
+    {17, 10, "F10  - EXIT"},
+};
+
+constexpr MenuText kSetupMenuCaptions[] = {{23, 17, "COMM"}, {23, 49, "COLOR"}};
+
+}  // namespace
+
+void DrawSetupMenu() {
+  DrawMainFrame();
+  PutText(4, 1, "Main:Setup;", AttrBreadcrumb());
+  for (const MenuText& line : kSetupMenuLines) PutText(line.row, line.col, line.text, AttrNormal());
+  for (const MenuText& c : kSetupMenuCaptions) PutText(c.row, c.col, c.text, AttrTitle());
+  PutText(1, 41, "Select key F1 - F10", AttrHint());
+}
+
+void SetupMenu() {
+  // A monochrome display has no colours to configure: the communication setup is all there is.
+  if (Ui.videoMode == kMonochromeMode) {
+    CommSetupScreen();
+    return;
+  }
+  DrawSetupMenu();
+  for (;;) {
+    switch (GetKey()) {
+      case kKeyF3:
+        CommSetupScreen();
+        return;
+      case kKeyF7:
+        ColorSetupScreen();
+        return;
+      case kKeyEsc:
+      case kKeyF10:
+        return;
+      case kKeyF1:
+        ShowHelp("SETUP.HLP");
+        break;
+      case kKeyAltV:
+        ShowVersionFlash();
+        break;
+      default:
+        InvalidKey();
+        break;
+    }
+  }
+}
+
+int SaveSettingsDialog() {
+  if (ShowMessage(kMsgSaveReplaces) != kKeyF8) return kMsgEscape;
+  const int status = SaveSettings();
+  if (status != 0) ShowMessage(status);
+  return status;
+}
