@@ -134,10 +134,13 @@ int SendDisplayPattern(const uint8_t* buffer) {
   int n = static_cast<int8_t>(buffer[0]);
   int result = 0;
   uint8_t reply[2];
-  // First the count, acknowledged with '.'.
-  if (ExchangeForReply(port, buffer, 1, 100, reply, &result) && reply[0] != '.') {
-    ShowMessage(kMsgNoAcknowledge);
+  // First the count, acknowledged with '.'. A failure the user did not retry ends the exchange:
+  // the pager that did not take the count would read the pattern as commands.
+  if (!ExchangeForReply(port, buffer, 1, 100, reply, &result)) {
+    CloseExchangePort(port);
+    return result;
   }
+  if (reply[0] != '.') ShowMessage(kMsgNoAcknowledge);
   if (n > 0) {
     // Then the pattern with its checksum; the type-32 pager takes the pattern alone.
     uint8_t block[129];

@@ -117,6 +117,13 @@ void BuildPacket(Transaction& t) {
   }
 }
 
+// The user's download password, before any of it is sent: 0, or the status that stops the
+// transaction.
+int16_t AskPassword() {
+  if (DownloadPasswordDialog == nullptr) return kMsgEscape;
+  return DownloadPasswordDialog();
+}
+
 // ---- The steps ----
 
 int16_t RunWake(Transaction& t) {
@@ -164,14 +171,14 @@ int16_t RunReadAccessReply(Transaction& t) {
   int16_t status = Receive(t, reply, 1);
   if (status != 0) return status;
   LinkState& link = Link;
-  link.AccessReply = reply[0];
   if (reply[0] == 'Y' && link.PasswordEntered == 0) {
-    if (DownloadPasswordDialog == nullptr) return kMsgEscape;
-    DownloadPasswordDialog();
+    status = AskPassword();
+    if (status != 0) return status;
     link.PasswordEntered = 1;
   } else if (reply[0] == 'U') {
     link.ExtendedRead = 1;
   }
+  link.AccessReply = reply[0];
   DelayHundredths(10);
   t.passwordJustAsked = true;
   return 0;
@@ -241,8 +248,8 @@ int16_t RunReadStatus(Transaction& t) {
 int16_t RunSendPassword(Transaction& t) {
   LinkState& link = Link;
   if (t.type == ReadPager && link.PasswordEntered == 0) {
-    if (DownloadPasswordDialog == nullptr) return kMsgEscape;
-    DownloadPasswordDialog();
+    const int16_t status = AskPassword();
+    if (status != 0) return status;
     link.PasswordEntered = 1;
     t.passwordJustAsked = true;
     return 0;

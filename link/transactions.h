@@ -23,10 +23,12 @@ enum TransactionType : int16_t {
 int16_t PagerTransaction(int16_t type);
 
 // The dialog that asks the user for the pager's download password and leaves it scrambled in
-// Link.TransactionPassword. The program installs its pop-up (ops/download_password.h) at
-// startup; while none is installed a transaction that needs the password stops with kMsgEscape
-// and sends nothing.
-using PasswordDialog = void (*)();
+// Link.TransactionPassword: 0, or the MessageCode that stops the transaction (the user backed
+// out, kMsgEscape), shown by the transaction; then nothing is sent and the password in memory
+// is as it was. The program installs its pop-up (ops/download_password.h) at startup; while
+// none is installed a transaction that needs the password stops with kMsgEscape and sends
+// nothing.
+using PasswordDialog = int16_t (*)();
 extern PasswordDialog DownloadPasswordDialog;
 
 // Sends one test command byte and reads its reply (reply holds at least 4 bytes; afterwards
@@ -35,8 +37,9 @@ extern PasswordDialog DownloadPasswordDialog;
 // no memory for the box could be had).
 int SendTestCommand(uint8_t command, uint8_t* reply, int replyKind);
 
-// Sends the display test pattern: buffer[0] the count n (signed), buffer[1..n] the pattern.
-// 0 or nonzero like SendTestCommand.
+// Sends the display test pattern: buffer[0] the count n (signed), buffer[1..n] the pattern
+// (with their checksum, except on type 32). A count that failed and was not retried with F2
+// ends the exchange: the pattern is not sent. 0 or nonzero like SendTestCommand.
 int SendDisplayPattern(const uint8_t* buffer);
 
 // The identity of the last read, from the pager's answers (used by the steps; public so that

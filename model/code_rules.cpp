@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/alert_rules.h"
 #include "model/pager_models.h"
 #include "ui/message_codes.h"
 
@@ -78,6 +79,26 @@ bool HasMaildropCode() {
 bool HasNumericFunction() {
   for (int s = 0; s < kCodeSlots; ++s) {
     if (!CodeBlank(s) && CodeHasFunction(s, 'N')) return true;
+  }
+  return false;
+}
+
+bool HasPersonalFunction(char letter) {
+  for (int s = 0; s < kCodeSlots; ++s) {
+    if (!CodeBlank(s) && Config().CodeType[s] != kCodeMailDrop && CodeHasFunction(s, letter)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasAlphaOrIdeoFunction() {
+  for (int s = 0; s < kCodeSlots; ++s) {
+    if (CodeBlank(s)) continue;
+    const FixedText<4>& f = Config().CodeFunctions[s];
+    for (int k = 0; k < f.Length(); ++k) {
+      if (strchr("NTX ", f.s[k]) == nullptr) return true;
+    }
   }
   return false;
 }
@@ -217,6 +238,5 @@ void ApplyDeafModeAlerts() {
   c.OutOfRangeAlert = 1;
   c.UserChangeableAlertMode = 0;
   c.UserSelectableAlerts = 0;
-  c.ProgrammablePleasingAlert = 0;
-  memset(c.PleasingAlertNotes, kDefaultPleasingNote, sizeof c.PleasingAlertNotes);
+  ResetPleasingAlert();
 }

@@ -29,10 +29,15 @@ bool HasPersonalCode();
 bool HasMaildropCode();
 // Some non-blank code has an "N" (numeric) function.
 bool HasNumericFunction();
+// Some non-blank code has a function that is neither "N" (numeric), "T" (tone) nor "X"
+// (inactive): an alpha or ideographic function, which over-the-air programming needs.
+bool HasAlphaOrIdeoFunction();
 // Some non-blank code is an Individual code.
 bool HasIndividualCode();
 // The functions of slot's code hold the letter.
 bool CodeHasFunction(int slot, char letter);
+// Some non-blank Individual or Group code has the function letter ("A", "N", "I").
+bool HasPersonalFunction(char letter);
 // Slot is the fixed maildrop source of its pager type (code B of type 35): always a Mail Drop
 // code with priority "NNNN" and functions "I" or "X" only.
 bool FixedMaildropSlot(int slot);

@@ -34,9 +34,7 @@ int16_t DefaultMemoryPartition() {
 // The battery gauge, on with its three levels, and the periodic low-battery check.
 void SetBatteryGaugeDefaults(PagerConfig& c) {
   c.EnableBatteryGauge = 1;
-  c.BatteryGaugeLevelHigh = 9;
-  c.BatteryGaugeLevelMed = 8;
-  c.BatteryGaugeLevelLow = 7;
+  SetDefaultBatteryLevels(c);
   c.PeriodicLowBatteryCheck = 12;
 }
 
@@ -190,6 +188,12 @@ void SetType35Overrides(PagerConfig& c) {
 }
 
 }  // namespace
+
+void SetDefaultBatteryLevels(PagerConfig& c) {
+  c.BatteryGaugeLevelHigh = 9;  // "1.34v"
+  c.BatteryGaugeLevelMed = 8;   // "1.29v"
+  c.BatteryGaugeLevelLow = 7;   // "1.24v"
+}
 
 void SetDefaults() {
   PagerConfig& c = Shared.config;

@@ -101,6 +101,8 @@ extern int (*SourceRuleMessage)(int code);
 void SetDefaults();
 // The defaults applied when a configuration made for type 32 is programmed into another type.
 void ApplyTypeDefaults();
+// The battery gauge levels of a new configuration: High "1.34v", Med "1.29v", Low "1.24v".
+void SetDefaultBatteryLevels(PagerConfig& config);
 // Fills the prompts from the built-in defaults of the language (see the prompt screens).
 void LoadDefaultPrompts(int16_t language);
 // Loads the sixteen source prompts alone for the language.

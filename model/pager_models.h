@@ -25,6 +25,15 @@ struct PagerModel {
   int receiverIcTypes;      // receiver IC choices offered
   int codeTypeRow;          // Code screen row of the Code Type line
   bool limitThaiSpacing;    // shows at most 14 spacing characters of a Thai prompt
+  bool maildropNotebook;    // keeps a notebook of maildrop messages
+  bool lcdControl;          // has the LCD control setting in place of an end-of-message character
+                            // (and so no contrast among the hardware tuned values)
+  bool cannedFields;        // with a character ROM: 14-bit decoding and the canned messages
+  bool receiveWhileOff;     // receives messages while off, also without the model features
+  bool maildropFeaturesAlways;  // keeps the maildrop notebook and better maildrop message
+                                // without a Mail Drop code (the sources can be maildrops)
+  bool keyClick;                // has Key Click and Alarm Always Audible
+  bool groupOtaPassword;        // has a group OTA password beside the personal one
 };
 
 // The row of a pager type; a type without a row of its own (the Corvane pager's 204, or none

@@ -7,11 +7,11 @@
 #include "link/link_state.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
-#include "ui/messages.h"
+#include "ui/message_codes.h"
 #include "ui/password.h"
 #include "ui/timers.h"
 
-void AskDownloadPassword() {
+int16_t AskDownloadPassword() {
   char typed[kEntryWidth + 1];
   int key;
   for (;;) {
@@ -21,11 +21,10 @@ void AskDownloadPassword() {
     if (key != kKeyF1) break;
     ShowHelp("DNLDPSWD.HLP");
   }
-  if (key == kMsgOutOfMemory) {
-    ShowMessage(kMsgOutOfMemory);  // nothing could be typed: the blank password goes to the pager
-    memset(typed, ' ', kEntryWidth);
-  }
-  // Whatever ended the entry, the text typed so far is the password, blank padded.
+  // Every password sent costs the pager one of its tries: backing out sends none.
+  if (key == kMsgOutOfMemory) return kMsgOutOfMemory;
+  if (key == kKeyEsc || key == kKeyF10) return kMsgEscape;
+  // Any other key that ended the entry takes the text typed so far, blank padded.
   size_t n = strnlen(typed, kEntryWidth);
   memset(typed + n, ' ', kEntryWidth - n);
   typed[kEntryWidth] = '\0';
@@ -33,4 +32,5 @@ void AskDownloadPassword() {
   ScramblePassword(typed, scrambled);
   memcpy(Link.TransactionPassword, scrambled, kEntryWidth);
   DelayHundredths(100);
+  return 0;
 }

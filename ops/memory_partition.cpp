@@ -44,7 +44,9 @@ PartitionChoices ChoicesFor(uint16_t memorySizeK, bool maildropCode) {
   return c;
 }
 
-void DrawPartitionScreen() {
+}  // namespace
+
+void DrawMemoryPartitionLabels() {
   DrawMainFrame();
   PutText(23, 10, "PGM", AttrTitle());
   if (Shared.identity.SequentialMode) {
@@ -58,8 +60,6 @@ void DrawPartitionScreen() {
   PutText(1, 41, "Use SPACE BAR to select. ", AttrHint());
   PutText(2, 41, "F10 or ESC to cancel", AttrHint());
 }
-
-}  // namespace
 
 int MemoryPartitionScreen() {
   constexpr int kBottom = 24, kRight = 79;
@@ -78,7 +78,7 @@ int MemoryPartitionScreen() {
   }
   if (index >= choices.count) index = choices.count - 1;
 
-  DrawPartitionScreen();
+  DrawMemoryPartitionLabels();
   char text[8];
   int status = 0;
   for (bool done = false; !done;) {

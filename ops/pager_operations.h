@@ -39,6 +39,9 @@ extern void (*ProgramIdentityChanged)();
 // Returns 0 (chosen with F2), kMsgEscape (cancelled: the partition is as before) or
 // kMsgOutOfMemory (no memory to save the screen).
 int MemoryPartitionScreen();
+// Draws the memory partition screen's frame, captions, labels and hints (no values): also the
+// last page of the configuration printout.
+void DrawMemoryPartitionLabels();
 
 // 1 once the Download Password was edited on the password screen; a successful programming
 // clears it. While set, the clock transaction after a programming asks the pager's access again.

@@ -1,10 +1,8 @@
 // Reading a pager into the configuration, and programming the configuration into a pager.
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
 
 #include "link/link_state.h"
 #include "link/transactions.h"
+#include "model/feature_rules.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
@@ -49,26 +47,6 @@ void EndOperation() {
   RemoveOperationBox();
 }
 
-// Four hexadecimal digits as a number, or -1 when the text is not that.
-long HexAddress(const char* text) {
-  if (strlen(text) != 4) return -1;
-  for (int i = 0; i < 4; ++i) {
-    if (!isxdigit(static_cast<unsigned char>(text[i]))) return -1;
-  }
-  return strtol(text, nullptr, 16);
-}
-
-// The canned-message addresses lie in the character ROM's range, the end not below the start.
-bool CannedRangeValid() {
-  const bool traditional = Identity().PagerLanguage == kLanguageTraditionalChinese;
-  const long low = traditional ? 0x3321 : 0x7821;
-  const long high = traditional ? 0x3F7E : 0x7D47;
-  const long start = HexAddress(Config().CannedMsgsStartAddress.c_str());
-  const long end = HexAddress(Config().CannedMsgsEndAddress.c_str());
-  if (start < 0 || end < 0) return false;
-  return start >= low && start <= high && end >= low && end <= high && end >= start;
-}
-
 // The configuration asks for a character ROM the target does not have.
 bool CharacterRomMismatch() {
   const PagerIdentity& id = Identity();
@@ -99,8 +77,7 @@ void UseDefaultCannedRange() {
   if (c.IdeoNumericCannedMsgs == 1 && Identity().PagerLanguage == kLanguageSimplifiedChinese) {
     c.IdeoNumericCannedMsgs = 2;
   }
-  c.CannedMsgsStartAddress.Set(Identity().DefaultCannedStart.c_str());
-  c.CannedMsgsEndAddress.Set(Identity().DefaultCannedEnd.c_str());
+  UseBuiltInCannedRange();
 }
 
 // The checks of the configuration against the target pager, in order. 0 to go on, else the

@@ -14,6 +14,7 @@
 namespace {
 
 std::deque<int> gScript;
+std::deque<int> gAsked;  // keys only a blocking read gets (HeadlessPushKeysWhenAsked)
 std::function<void(int)> gOnKey;
 std::function<void(uint32_t)> gOnWait;
 uint32_t gTime = 0;
@@ -88,9 +89,10 @@ class HeadlessBackend final : public Backend {
   void SleepPastInput(int hundredths) override { LetTimePass(hundredths); }
   int TakeKey() override {
     TerminalPresent();  // only draws when a capture runs
-    if (gScript.empty()) throw HeadlessKeysExhausted();
-    int key = gScript.front();
-    gScript.pop_front();
+    std::deque<int>& from = gScript.empty() ? gAsked : gScript;
+    if (from.empty()) throw HeadlessKeysExhausted();
+    int key = from.front();
+    from.pop_front();
     if (gOnKey) gOnKey(key);
     return key;
   }
@@ -106,6 +108,7 @@ HeadlessBackend gBackend;
 void HeadlessStart(int videoMode) {
   SelectBackend(&gBackend);
   gScript.clear();
+  gAsked.clear();
   gOnKey = nullptr;
   gOnWait = nullptr;
   SpeakerReset();
@@ -134,6 +137,14 @@ void HeadlessPushText(const std::string& text) {
 
 int HeadlessKeysLeft() {
   return static_cast<int>(gScript.size());
+}
+
+void HeadlessPushKeysWhenAsked(std::initializer_list<int> keys) {
+  for (int key : keys) gAsked.push_back(key);
+}
+
+int HeadlessAskedKeysLeft() {
+  return static_cast<int>(gAsked.size());
 }
 
 void HeadlessOnKey(std::function<void(int key)> hook) {

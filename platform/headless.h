@@ -23,6 +23,11 @@ void HeadlessPushKey(int key);
 void HeadlessPushKeys(std::initializer_list<int> keys);
 void HeadlessPushText(const std::string& text);  // one key per character
 int HeadlessKeysLeft();
+// Keys that only a blocking key read gets, one for each read once the keys above are used up:
+// a poll for a waiting key does not see them, so the serial receive loops, which take every key
+// that waits, leave them for the screen that asks next.
+void HeadlessPushKeysWhenAsked(std::initializer_list<int> keys);
+int HeadlessAskedKeysLeft();
 // Called before each key is handed to the program, with the key (for checks mid-script).
 void HeadlessOnKey(std::function<void(int key)> hook);
 

@@ -2,6 +2,7 @@
 // code of the key, as the PC keyboard service reports them.
 #include "platform/key_decoder.h"
 
+#include "platform/cell_scripts.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -182,6 +183,7 @@ KeyDecodeResult DecodeHigh(const uint8_t* b, size_t n, bool complete, bool utf8)
   }
   if (MetaDigitKey(code) >= 0) return {len, MetaDigitKey(code)};
   int ch = UnicodeToCp437(code);
+  if (ch < 0) ch = Tis620ByteOf(code);  // Thai letters, for the pager's Thai prompts
   return {len, ch >= 0 ? ch : -1};
 }
 

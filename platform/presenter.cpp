@@ -115,6 +115,22 @@ class Painter {
     if (st_.curCol >= st_.cols) st_.curRow = st_.curCol = -1;  // wrapped or waiting to wrap
   }
 
+  // A run of count cells in a script: text that takes exactly count columns.
+  void PutScriptText(int row, int col, int count, const std::string& text, uint8_t attr) {
+    MoveTo(row, col);
+    Style s = StyleOf(cs_, attr);
+    SetStyle(s);
+    if (st_.lineDrawing) out_ += caps_.rmacs;
+    st_.lineDrawing = false;
+    if (s.hidden)
+      out_.append(static_cast<size_t>(count), ' ');
+    else
+      out_ += text;
+    st_.curRow = row;
+    st_.curCol = col + count;
+    if (st_.curCol >= st_.cols) st_.curRow = st_.curCol = -1;
+  }
+
   void MoveTo(int row, int col) {
     if (st_.curRow == row && st_.curCol == col) return;
     std::string best = TerminalParam(caps_.cup, row, col);
@@ -131,7 +147,8 @@ class Painter {
         Style s = StyleOf(cs_, cell[1]);
         bool ld;
         std::string g = GlyphOf(cell[0], s, &ld);
-        ok = PenIs(s, IsBlank(cell[0]) || s.hidden) && ld == st_.lineDrawing;
+        ok = PenIs(s, IsBlank(cell[0]) || s.hidden) && ld == st_.lineDrawing &&
+             st_.shownRun[row * kScreenCols + c] == 0;
         again += g;
       }
       if (ok && again.size() < best.size()) best = again;
@@ -207,6 +224,59 @@ void PresentTooSmall(const TerminalCaps& caps, PresenterState& st, std::string& 
   st.valid = false;
 }
 
+// A row that holds cells marked in a script, or held them when it was last drawn: a run is
+// drawn as one text, and all of it again when any of its cells changed or it lost or gained a
+// cell. False (nothing done) for a row without marks, which is drawn cell by cell.
+bool PresentScriptRow(Painter& p, PresenterState& st, const uint8_t* cells,
+                      const CellScriptPlane& scripts, int row) {
+  const int base = row * kScreenCols;
+  uint32_t run[kScreenCols];
+  bool any = false;
+  for (int col = 0; col < kScreenCols; ++col) {
+    run[col] = CellScriptRun(scripts, cells, base + col);
+    any = any || run[col] != 0 || st.shownRun[base + col] != 0;
+  }
+  if (!any) return false;
+  const uint8_t* now = cells + base * 2;
+  uint8_t* shown = st.shown + base * 2;
+  bool changed[kScreenCols];
+  uint32_t dirty[kScreenCols * 2];
+  int dirtyCount = 0;
+  for (int col = 0; col < kScreenCols; ++col) {
+    changed[col] = !st.valid || now[col * 2] != shown[col * 2] ||
+                   now[col * 2 + 1] != shown[col * 2 + 1] || run[col] != st.shownRun[base + col];
+    if (!changed[col]) continue;
+    if (run[col] != 0) dirty[dirtyCount++] = run[col];
+    if (st.shownRun[base + col] != 0) dirty[dirtyCount++] = st.shownRun[base + col];
+  }
+  auto isDirty = [&](uint32_t r) {
+    for (int k = 0; r != 0 && k < dirtyCount; ++k)
+      if (dirty[k] == r) return true;
+    return false;
+  };
+  for (int col = 0; col < kScreenCols;) {
+    int span = 1;
+    while (run[col] != 0 && col + span < kScreenCols && run[col + span] == run[col]) ++span;
+    bool redraw = false;
+    for (int k = col; k < col + span; ++k)
+      redraw = redraw || changed[k] || isDirty(run[k]) || isDirty(st.shownRun[base + k]);
+    if (redraw) {
+      if (run[col] != 0)
+        p.PutScriptText(row, col, span, CellScriptText(scripts, cells, base + col, span),
+                        now[col * 2 + 1]);
+      else
+        p.PutCell(row, col, now[col * 2], now[col * 2 + 1]);
+    }
+    for (int k = col; k < col + span; ++k) {
+      shown[k * 2] = now[k * 2];
+      shown[k * 2 + 1] = now[k * 2 + 1];
+      st.shownRun[base + k] = run[k];
+    }
+    col += span;
+  }
+  return true;
+}
+
 }  // namespace
 
 ColorStyle ColorStyleOf(const TerminalCaps& caps) {
@@ -214,6 +284,11 @@ ColorStyle ColorStyleOf(const TerminalCaps& caps) {
   if (caps.colors >= 8 && !caps.setaf.empty() && !caps.setab.empty())
     return ColorStyle::kEightWithBold;
   return ColorStyle::kMonochrome;
+}
+
+std::string ResizeRequest(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows > 25 ? rows : 25) + ";" +
+         std::to_string(cols > 80 ? cols : 80) + "t";
 }
 
 std::string TooSmallMessage(int rows, int cols) {
@@ -231,7 +306,8 @@ void PresenterInvalidate(PresenterState& state) {
 }
 
 void PresentScreen(const TerminalCaps& caps, PresenterState& st, const uint8_t* cells,
-                   int cursorRow, int cursorCol, bool cursorVisible, std::string& out) {
+                   int cursorRow, int cursorCol, bool cursorVisible, std::string& out,
+                   const CellScriptPlane* scripts) {
   if (st.rows < kScreenRows || st.cols < kScreenCols) {
     PresentTooSmall(caps, st, out);
     return;
@@ -245,6 +321,7 @@ void PresentScreen(const TerminalCaps& caps, PresenterState& st, const uint8_t* 
   for (int row = 0; row < kScreenRows; ++row) {
     const uint8_t* now = cells + row * kScreenCols * 2;
     uint8_t* shown = st.shown + row * kScreenCols * 2;
+    if (scripts != nullptr && caps.utf8 && PresentScriptRow(p, st, cells, *scripts, row)) continue;
     if (st.valid && std::memcmp(now, shown, kScreenCols * 2) == 0) continue;
     for (int col = 0; col < kScreenCols; ++col) {
       if (st.valid && now[col * 2] == shown[col * 2] && now[col * 2 + 1] == shown[col * 2 + 1])

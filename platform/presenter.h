@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/cell_scripts.h"
 #include "platform/video.h"
 
 // The control strings of a terminal (terminfo capabilities), kept as text.
@@ -28,7 +29,14 @@ struct TerminalCaps {
   bool autoMargins = true;       // writing the last column may wrap
   bool eatNewlineGlitch = true;  // ...but the wrap waits for the next character
   bool utf8 = true;              // the terminal shows UTF-8
+  // The terminal takes xterm's window operation "resize the text area" (CSI 8 ; rows ; cols t):
+  // xterm and the terminals that call themselves xterm. Terminal multiplexers (screen, tmux)
+  // and the Linux console do not.
+  bool resizesWindow = false;
 };
+
+// The xterm request for a text area of at least 80 x 25 (the current size where it is larger).
+std::string ResizeRequest(int rows, int cols);
 
 // Reads the capabilities of a terminal type from terminfo (nullptr = $TERM). False when the type
 // is unknown.
@@ -43,6 +51,7 @@ ColorStyle ColorStyleOf(const TerminalCaps& caps);
 // What the presenter knows the terminal shows.
 struct PresenterState {
   uint8_t shown[kScreenBytes];
+  uint32_t shownRun[kScreenCells] = {};        // the script mark each cell was drawn with (0: none)
   bool valid = false;                          // false: the next present redraws everything
   int rows = kScreenRows, cols = kScreenCols;  // the terminal's size
   // The terminal's current drawing attributes (-1 = not known).
@@ -59,9 +68,11 @@ void PresenterInvalidate(PresenterState& state);
 
 // Appends to out what brings the terminal from state to the cells (4000 bytes) and the
 // hardware cursor (shown when visible and on the screen). A terminal smaller than 80x25 gets
-// the request to enlarge it instead.
+// the request to enlarge it instead. On a Unicode terminal the cells marked in scripts show
+// as the characters of their script.
 void PresentScreen(const TerminalCaps& caps, PresenterState& state, const uint8_t* cells,
-                   int cursorRow, int cursorCol, bool cursorVisible, std::string& out);
+                   int cursorRow, int cursorCol, bool cursorVisible, std::string& out,
+                   const CellScriptPlane* scripts = nullptr);
 
 // The request shown on a terminal too small for the screen.
 std::string TooSmallMessage(int rows, int cols);

@@ -47,6 +47,7 @@ char gLeaveBytes[256];
 size_t gLeaveLength = 0;
 int gWakePipe[2] = {-1, -1};
 volatile sig_atomic_t gResized = 0;
+bool gResizeAsked = false;  // the terminal was asked to resize its window
 volatile sig_atomic_t gResumed = 0;
 volatile sig_atomic_t gRaw = 0;  // the terminal is in the program's modes (not a command's)
 
@@ -341,14 +342,21 @@ void TerminalPresent() {
   VideoCursor(&row, &col, &visible);
   if (gCapturing) {
     std::string out;
-    PresentScreen(gCaptureCaps, gCaptureState, VideoMemory(), row, col, visible, out);
+    PresentScreen(gCaptureCaps, gCaptureState, VideoMemory(), row, col, visible, out,
+                  &ScreenCellScripts());
     gBytesWritten += out.size();
     gCaptureOut += out;
   }
   if (!gActive) return;
   HandleSignals();
   std::string out;
-  PresentScreen(gCaps, gState, VideoMemory(), row, col, visible, out);
+  // A window too small for the screen: a terminal that can resize itself is asked to, once a
+  // run; the request to enlarge it shows until the window is big enough.
+  if (TooSmall() && gCaps.resizesWindow && !gResizeAsked) {
+    gResizeAsked = true;
+    out = ResizeRequest(gState.rows, gState.cols);
+  }
+  PresentScreen(gCaps, gState, VideoMemory(), row, col, visible, out, &ScreenCellScripts());
   Emit(out);
 }
 

@@ -2,6 +2,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/presenter.h"
@@ -70,6 +71,8 @@ bool TerminalCapsFromTerminfo(const char* term, TerminalCaps* caps) {
   caps->colors = colors > 0 ? colors : 0;
   caps->autoMargins = tigetflag(const_cast<char*>("am")) > 0;
   caps->eatNewlineGlitch = tigetflag(const_cast<char*>("xenl")) > 0;
+  const char* name = term != nullptr ? term : getenv("TERM");
+  caps->resizesWindow = name != nullptr && strncmp(name, "xterm", 5) == 0;
   set_curterm(saved);
   del_curterm(mine);
   return !caps->cup.empty();

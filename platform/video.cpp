@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/cell_scripts.h"
 #include "platform/speaker.h"
 
 namespace {
@@ -28,6 +29,7 @@ void FillBlanks(int top, int left, int bottom, int right, uint8_t attr) {
 // One line up, a blank line in attribute 7 at the bottom.
 void ScrollUp() {
   std::memmove(gCells, gCells + kScreenCols * 2, (kScreenRows - 1) * kScreenCols * 2);
+  ClearAllCellScripts();
   FillBlanks(kScreenRows - 1, 0, kScreenRows - 1, kScreenCols - 1, kNormalAttr);
 }
 
@@ -48,6 +50,7 @@ int BiosGetVideoMode() {
 void BiosSetVideoMode(int mode) {
   gMode = mode;
   FillBlanks(0, 0, kScreenRows - 1, kScreenCols - 1, kNormalAttr);
+  ClearAllCellScripts();
   gCursorRow = gCursorCol = 0;
   gShapeStart = mode == 7 ? 11 : 6;
   gShapeEnd = mode == 7 ? 12 : 7;
@@ -75,6 +78,7 @@ void BiosClearWindow(int top, int left, int bottom, int right, uint8_t attr) {
   right = Clamp(right, 0, kScreenCols - 1);
   if (top > bottom || left > right) return;
   FillBlanks(top, left, bottom, right, attr);
+  ClearCellScripts(top, left, bottom, right);
 }
 
 void BiosTeletype(const char* text) {

@@ -10,10 +10,12 @@
 #include "freq/frequency_text.h"
 #include "freq/synthesizer_check.h"
 #include "model/code_rules.h"
+#include "model/feature_rules.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
+#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "ui/editors.h"
@@ -304,10 +306,6 @@ void DrawSlot(int slot) {
   }
 }
 
-const char* ChoiceText(const char* const* list, int count, int index) {
-  return list[index >= 0 && index < count ? index : 0];
-}
-
 void PutPadded(int row, int col, const char* text, int width) {
   char line[16];
   snprintf(line, sizeof line, "%-*s", width, text);
@@ -357,12 +355,7 @@ void ShowFieldHints(int field) {
 // ---- Field editors ----
 
 int EditChoice(int field, const char* const* list, int count, int16_t* value) {
-  char text[16];
-  strcpy(text, ChoiceText(list, count, *value));
-  int index = 0;
-  int key = PickChoice(FieldRow(field), kFields[field].col, text, list, count, &index);
-  *value = static_cast<int16_t>(index);
-  return key;
+  return ::EditChoice(FieldRow(field), kFields[field].col, list, count, value);
 }
 
 // Edits a per-function Y/N string through a copy that shows "." for the inactive functions.
@@ -497,15 +490,10 @@ int DistinctFrames() {
 // numeric messages that go with the functions. False when the screen must stay.
 bool CheckIdeographicFunctions() {
   const PagerIdentity& id = Shared.identity;
-  if (id.PagerLanguage == 0) return true;
-  if (!HasFeature(id, kR0101) && !HasFeature(id, kR0102) && !HasFeature(id, kR0104)) return true;
-  bool ideo = false, alpha = false, numeric = false;
-  for (int s = 0; s < kSlots; ++s) {
-    if (CodeBlank(s) || Config().CodeType[s] == kCodeMailDrop) continue;
-    ideo = ideo || CodeHasFunction(s, 'I');
-    alpha = alpha || CodeHasFunction(s, 'A');
-    numeric = numeric || CodeHasFunction(s, 'N');
-  }
+  if (id.PagerLanguage == 0 || !HasCannedMessageFirmware()) return true;
+  const bool ideo = HasPersonalFunction('I');
+  const bool alpha = HasPersonalFunction('A');
+  const bool numeric = HasPersonalFunction('N');
   if (ideo && alpha) {
     ShowMessage(kMsgIdeoAndAlpha);
     return false;

@@ -27,11 +27,18 @@ extern int EditorState;
 // key loop: the configuration printout draws every page with it.
 int RunCodeScreen();  // "Main:Code;"
 void DrawCodeScreen();
-int RunPromptsScreen();         // "Main:Prompts;"
-int RunMorePromptsScreen();     // "Main:MorePrompts;"
-int RunAlertScreen();           // "Main:Alert;"
-int RunPasswordOtaScreen();     // "Main:Password/OTA;"
-int RunFeaturesScreen();        // "Main:Features;"
-int RunMoreFeaturesScreen();    // "Main:MoreFeatures;"
+int RunPromptsScreen();  // "Main:Prompts;"
+void DrawPromptsScreen();
+int RunMorePromptsScreen();  // "Main:MorePrompts;"
+void DrawMorePromptsScreen();
+int RunAlertScreen();  // "Main:Alert;"
+void DrawAlertScreen();
+int RunPasswordOtaScreen();  // "Main:Password/OTA;"
+void DrawPasswordOtaScreen();
+int RunFeaturesScreen();  // "Main:Features;"
+void DrawFeaturesScreen();
+int RunMoreFeaturesScreen();  // "Main:MoreFeatures;"
+void DrawMoreFeaturesScreen();
 int ModelFeaturesScreen();      // "Main:Tessaraline Q7 Features;"
 int RunSourceCharSetsScreen();  // "Main:SrcSpecificCharSets;"
+void DrawSourceCharSetsScreen();

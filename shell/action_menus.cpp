@@ -5,6 +5,7 @@
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
+#include "print/printout.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
@@ -99,7 +100,7 @@ int RunMenuAction(int state) {
   if (state == kStateSaveMenu) {
     RunPagerOperation(kOperationSave);
   } else {
-    ShowMessage(kMsgNotSupportedYet);  // the printout comes with its own flow
+    PrintConfiguration();
   }
   return 0;
 }

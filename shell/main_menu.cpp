@@ -3,6 +3,7 @@
 #include "help/help.h"
 #include "model/pager_config.h"
 #include "ops/pager_operations.h"
+#include "service/service_menu.h"
 #include "settings/setup_screens.h"
 #include "shell/config_editor.h"
 #include "ui/feedback.h"
@@ -110,11 +111,14 @@ void RunMainMenu() {
         Shared.identity.SequentialMode = false;
         RetrieveAndEdit();
         break;
+      case kKeyF2:  // the Service menu
+        RunServiceMenu();
+        DrawMainMenu();
+        break;
       case kKeyF9:  // Setup menu
         SetupMenu();
         DrawMainMenu();
         break;
-      case kKeyF2:  // Service menu
       case kKeyF7:  // read a Corvane pager
         FeatureNotSupported();
         break;

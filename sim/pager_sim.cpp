@@ -571,6 +571,7 @@ void PagerSim::PatternDone(SimTime at) {
   size_t n = want_ - (withSum ? 1 : 0);
   std::vector<uint8_t> pattern(block_.begin(), block_.begin() + static_cast<long>(n));
   LogBlock(at, "PC>", "pattern", pattern);
+  if (withSum) Log(at, "PC>", "pattern checksum", &block_[n], 1);
   bool ok = !withSum || Sum(block_, n) == block_[n];
   if (ok) observed_.patterns.push_back(pattern);
   Emit(at, {ok ? kSimDone : kSimNak}, ok ? "pattern shown" : "pattern checksum wrong");

@@ -2,6 +2,7 @@
 // fixed-point digit field.
 #include "ui/editors.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "ui/feedback.h"
@@ -74,10 +75,12 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
   PadRight(buffer, width);
   for (int k = 0; k < width; ++k) PutChar(row, col + k, Shown(buffer[k], echo), edit);
 
+  const int script = mode.script;
   int i = 0;
   int key = 0;
   bool done = false;
   while (!done) {
+    if (script != kTextPc) MarkTextScript(row, col, width, script);
     SetCursorPos(row, col + i);
     key = GetKey();
     if (key == kKeyBackspace && editKeys) {
@@ -169,6 +172,7 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
   }
   buffer[width] = '\0';
   if (echo) PutText(row, col, buffer, AttrNormal());
+  if (script != kTextPc) MarkTextScript(row, col, width, script);
   TrimRight(buffer);
   SetCursorShape(kCursorHidden);
   return key;
@@ -199,6 +203,20 @@ int PickChoice(int row, int col, char* text, const char* const* choices, int cou
   }
   *index = current;
   PutText(row, col, text, AttrNormal());
+  return key;
+}
+
+const char* ChoiceAt(const char* const* choices, int count, int index) {
+  return choices[index >= 0 && index < count ? index : 0];
+}
+
+int PickChoiceIndex(int row, int col, const char* const* choices, int count, int16_t* value) {
+  if (count < 1) return kKeyEnter;
+  char text[32];
+  snprintf(text, sizeof text, "%s", ChoiceAt(choices, count, *value));
+  int index = 0;
+  const int key = PickChoice(row, col, text, choices, count, &index);
+  *value = static_cast<int16_t>(index);
   return key;
 }
 

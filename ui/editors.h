@@ -1,5 +1,6 @@
 // The in-place field editors of the form screens and the full-screen entry screen.
 #pragma once
+#include <cstdint>
 
 // Edits buffer (at least width + 1 bytes) in place at (row, col). allowed: the characters
 // accepted (nullptr or "" = every printable character); upcase stores letters upper-cased;
@@ -12,6 +13,12 @@ int EditText(int row, int col, char* buffer, const char* allowed, int width, boo
 // the longest choice) shows the value; *index receives its position. Space moves to the next
 // choice, Alt-B to the previous one (and is returned as Space). Returns the key.
 int PickChoice(int row, int col, char* text, const char* const* choices, int count, int* index);
+// PickChoice for a value held as its index into choices (each at most 31 characters): the
+// choice at *value is shown (the first one when *value is outside the list) and the index
+// picked is stored back.
+int PickChoiceIndex(int row, int col, const char* const* choices, int count, int16_t* value);
+// The choice at index, or the first one when index is outside the list.
+const char* ChoiceAt(const char* const* choices, int count, int index);
 
 // Edits a digit field of the given width with a fixed decimal point at position 3 ("152.5800").
 // buffer holds width + 1 bytes. Returns the key that ended editing.

@@ -13,13 +13,16 @@ void Beep() {
   PlatformBeep();
 }
 
-void InvalidKey() {
-  int row = Ui.statusRow;
-  uint8_t attr = AttrAlert();
-  PutText(row, kStatusCol, "Invalid Key", attr);
+void FlashAlert(int row, int col, const char* text, float hundredths) {
+  const uint8_t attr = AttrAlert();
+  PutText(row, col, text, attr);
   Beep();
-  DelayHundredths(20);
-  PutText(row, kStatusCol, "           ", attr);
+  DelayHundredths(hundredths);
+  for (int k = 0; text[k] != '\0'; ++k) PutChar(row, col + k, ' ', attr);
+}
+
+void InvalidKey() {
+  FlashAlert(Ui.statusRow, kStatusCol, "Invalid Key", 20);
   Ui.statusRow = kDefaultStatusRow;
 }
 

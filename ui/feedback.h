@@ -7,6 +7,9 @@ void InvalidKey();
 void ShowVersionFlash();
 // Beeps once.
 void Beep();
+// Shows text at (row, col) in the alert role, beeps, waits hundredths of a second and blanks
+// the text's columns again in the same role.
+void FlashAlert(int row, int col, const char* text, float hundredths);
 
 constexpr const char* kProgramVersion = "R02.00.00";
 constexpr int kStatusCol = 41;

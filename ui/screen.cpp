@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/cell_scripts.h"
 #include "platform/video.h"
 #include "ui/ui_state.h"
 
@@ -115,6 +116,11 @@ void PutText(int row, int col, const char* text, uint8_t attr) {
 void PutChar(int row, int col, char ch, uint8_t attr) {
   int offset = CellOffset(row, col);
   WriteCell(offset, static_cast<uint8_t>(ch), attr);
+}
+
+void MarkTextScript(int row, int col, int count, int script) {
+  if (script < kTextPc || script > kTextLatinCyrillic) script = kTextPc;
+  MarkCellScript(row, col, count, static_cast<CellScript>(script));
 }
 
 char ReadCell(int row, int col, uint8_t* attr) {
@@ -256,7 +262,13 @@ uint8_t AttrFlash() {
   return PlainRole(Ui.colors.popup, Ui.colors.highlight);
 }
 uint8_t AttrCaption() {
-  return PlainRole(Ui.colors.popup, Ui.colors.spare);
+  return ReverseRole(Ui.colors.popup, Ui.colors.spare);
+}
+uint8_t AttrPopupText() {
+  return PlainRole(Ui.colors.popup, Ui.colors.text);
+}
+uint8_t AttrListValue() {
+  return ReverseRole(Ui.colors.background, Ui.colors.text);
 }
 uint8_t AttrOnBackground(int fore) {
   return PlainRole(Ui.colors.background, fore);

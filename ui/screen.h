@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/cell_scripts.h"
+
 // ---- Video mode and cursor ----
 int GetVideoMode();
 void SetVideoMode(int mode);
@@ -18,6 +20,16 @@ void SetCursorShape(int shape);
 // would fall outside the screen are dropped. The cursor does not move.
 void PutText(int row, int col, const char* text, uint8_t attr);
 void PutChar(int row, int col, char ch, uint8_t attr);
+// The pager's own character codes a text on the screen may be in (the cells keep its bytes;
+// the terminal shows the characters they stand for while the cells keep them).
+constexpr int kTextPc = kScriptPc;                 // code page 437, as every other text
+constexpr int kTextGb2312 = kScriptGb2312Pairs;    // Chinese: GB 2312 pairs, high bits clear
+constexpr int kTextKsx1001 = kScriptKsx1001Pairs;  // Korean: KS X 1001 pairs, high bits clear
+constexpr int kTextTis620 = kScriptTis620;         // Thai: TIS-620
+constexpr int kTextKoi7 = kScriptKoi7;             // Russian: Cyrillic capitals at 60h..7Fh
+constexpr int kTextLatinCyrillic = kScriptLatinCyrillic;  // Latin, other Cyrillic at a..w
+// Marks count cells from (row, col) on as text in script, as they hold now.
+void MarkTextScript(int row, int col, int count, int script);
 // Moves the cursor to (row, col) and reads the cell back: the character, attribute in *attr.
 char ReadCell(int row, int col, uint8_t* attr);
 // Writes every cell of the rectangle again in attr, keeping its character.
@@ -50,6 +62,8 @@ uint8_t AttrMessageBox();  // message-catalogue boxes
 uint8_t AttrAlarmBox();    // critical-error and printer boxes
 uint8_t AttrFlash();       // the version flash
 uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors
+uint8_t AttrPopupText();   // a dialog box or editor pop-up: the pop-up colour under the text
+uint8_t AttrListValue();   // the values listed in the pleasing-alert editor
 // A foreground colour on the screen's background (background << 4 | fore; 7 on a monochrome
 // display): the colour screen shows each colour in itself.
 uint8_t AttrOnBackground(int fore);

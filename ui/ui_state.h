@@ -14,6 +14,10 @@ struct PromptTextMode {
   bool on = false;
   int language = 0;               // the configuration's prompt language
   bool limitThaiSpacing = false;  // the pager shows at most kThaiSpacingLimit spacing characters
+  // The pager's character code of the texts edited (a TextScript of ui/screen.h): the editor
+  // marks its field with it, so that the terminal shows the characters they stand for. It holds
+  // whether or not `on` is set.
+  int script = 0;
 };
 
 struct UiState {

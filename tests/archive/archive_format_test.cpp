@@ -258,7 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{0x22, 0, (18 << 2) | 3, 3, ""},
                       LanguageCase{0x22, 2, 17 << 2, 2, "7821"},
                       LanguageCase{0x21, 0, 18 << 2, 0, ""},
-                      LanguageCase{0x21, 1, 0x00, 1, "3321"}));
+                      LanguageCase{0x21, 1, 0x00, 1, "3321"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) {
+      const LanguageCase& c = info.param;
+      return "type" + std::to_string(c.type) + "_header" + std::to_string(c.headerLanguage) +
+             "_byte113_" + std::to_string(c.byte113);
+    });
 
 // The first 31 characters of an older header: language 01, then other digits.
 constexpr const char* kOlder31 = "S0100000015647382930313233343AA";

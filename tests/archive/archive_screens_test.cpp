@@ -432,7 +432,10 @@ TEST_P(FactoryDefaults, F8LoadsTheTypesFactoryImage) {
 INSTANTIATE_TEST_SUITE_P(Types, FactoryDefaults,
                          ::testing::Values(DefaultCase{32, 32}, DefaultCase{33, 33},
                                            DefaultCase{34, 34}, DefaultCase{35, 35},
-                                           DefaultCase{36, 36}, DefaultCase{255, 36}));
+                                           DefaultCase{36, 36}, DefaultCase{255, 36}),
+                         [](const ::testing::TestParamInfo<DefaultCase>& info) {
+                           return "type" + std::to_string(info.param.type);
+                         });
 
 TEST_F(ArchiveScreens, SavedRecordsConvertByObjcopyToTheImage) {
   if (system("command -v objcopy > /dev/null 2>&1") != 0) GTEST_SKIP() << "objcopy missing";

@@ -13,6 +13,7 @@
 
 #include "model/model.h"
 #include "ops/archive_file.h"
+#include "tests/test_temp.h"
 #include "tests/ui/screen_fixture.h"
 
 namespace fs = std::filesystem;
@@ -77,8 +78,7 @@ struct ArchiveTest : ::testing::Test {
   fs::path archive;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/vantic-archive-XXXXXX";
-    root = mkdtemp(tmpl);
+    root = MakeTestDirectory("vantic-archive");
     archive = root / "ARCH";
     fs::create_directory(archive);
     setenv("VANTIC_DRIVE_C", root.c_str(), 1);

@@ -81,10 +81,10 @@ def write_settings(workdir, archive_path=None, rate=9600):
         f.write("\r\n".join(lines) + "\r\n")
 
 
-def start_vantic(test, workdir, link):
-    """vantic in tmux with drive C at workdir and COM1 at link, past its title to the Main menu;
-    the session stops when test cleans up."""
-    s = TmuxSession(workdir, env={"VANTIC_DRIVE_C": workdir, "VANTIC_COM1": link})
+def start_vantic(test, workdir, link, env=None):
+    """vantic in tmux with drive C at workdir and COM1 at link (and the variables of env), past
+    its title to the Main menu; the session stops when test cleans up."""
+    s = TmuxSession(workdir, env=dict(env or {}, VANTIC_DRIVE_C=workdir, VANTIC_COM1=link))
     test.addCleanup(s.stop)
     s.start()
     s.run("%s; echo STATUS=$?" % VANTIC)

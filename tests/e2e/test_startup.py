@@ -1,5 +1,6 @@
 """End to end: the real vantic binary in tmux at 80x25."""
 import os
+import shutil
 import sys
 import unittest
 
@@ -14,6 +15,7 @@ class StartupTest(unittest.TestCase):
     def session(self, with_settings=True):
         workdir = make_workdir(os.path.join(SOURCE, "scripts", "demo-vantic.fil")
                                if with_settings else None)
+        self.addCleanup(shutil.rmtree, workdir, True)
         s = TmuxSession(workdir, env={"VANTIC_DRIVE_C": workdir})
         self.addCleanup(s.stop)
         s.start()

@@ -24,7 +24,7 @@ class TmuxSession:
         # A plain shell with a known prompt, so that its return after the program is visible.
         self.tmux("new-session", "-d", "-s", "main", "-x", str(self.width), "-y",
                   str(self.height), "-c", self.workdir,
-                  "env -i HOME=%s PATH=%s TERM=screen-256color LANG=C.UTF-8 %s PS1='e2e$ ' "
+                  "env -i HOME=%s PATH=%s TERM=screen-256color LANG=C.UTF-8 %s PS1='e2e$ ' HISTFILE= "
                   "bash --norc --noprofile" % (shellquote(self.workdir),
                                                shellquote(os.environ.get("PATH", "/usr/bin:/bin")),
                                                env))
@@ -70,6 +70,11 @@ class TmuxSession:
     def stop(self):
         if self.started:
             self.tmux("kill-server", check=False)
+            # Wait until the server and its shell are gone, so that nothing writes into the
+            # working directory after the test has removed it.
+            deadline = time.time() + 5
+            while time.time() < deadline and self.tmux("has-session", check=False).returncode == 0:
+                time.sleep(0.05)
             self.started = False
 
 

@@ -1,13 +1,17 @@
 // The configuration editor run headless: walking the screens, the code check before leaving,
 // F9, and the screens and menus it shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "shell/config_editor.h"
 #include "tests/code_screen/screen_recorder.h"
+#include "tests/test_temp.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -232,10 +236,22 @@ TEST_F(EditorTest, MenuLayouts) {
   }
 }
 
-TEST_F(EditorTest, PrintIsNotThereYet) {
-  Run(13, {kKeyF4, kKeyEnter, kKeyEsc});
-  EXPECT_TRUE(SeenAt(1, "The feature is not supported yet."));
-  EXPECT_EQ(Trim(Breadcrumb(2)), "Main:Program:          PRINT Menu");
+TEST_F(EditorTest, PrintPrintsTheConfigurationAndStaysInTheMenu) {
+  const std::string dir = MakeTestDirectory("vantic-editor-print");
+  const std::string printer = dir + "/printer.out";
+  setenv("VANTIC_PRN1", printer.c_str(), 1);
+  Settings.printerPort.Set("PRN1:");
+  // The keys only the menu asks for: printing looks at waiting keys for Esc.
+  HeadlessPushKeysWhenAsked({kKeyF4, kKeyEsc});
+  EXPECT_EQ(ConfigEditor(kStatePrintMenu), 0);
+  EXPECT_EQ(HeadlessAskedKeysLeft(), 0);
+  unsetenv("VANTIC_PRN1");
+  struct stat st;
+  EXPECT_EQ(stat(printer.c_str(), &st), 0);
+  EXPECT_GT(st.st_size, 0);
+  EXPECT_EQ(Trim(Breadcrumb(1)), "Main:Program:          PRINT Menu");
+  std::remove(printer.c_str());
+  rmdir(dir.c_str());
 }
 
 TEST_F(EditorTest, MenuHelpAndInvalidKeys) {

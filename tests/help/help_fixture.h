@@ -11,6 +11,7 @@
 
 #include "platform/headless.h"
 #include "shell/program_data.h"
+#include "tests/test_temp.h"
 #include "ui/memory.h"
 #include "ui/screen.h"
 
@@ -25,9 +26,8 @@ struct HelpTest : ::testing::Test {
     SetDefaultColors();
     SetAllocationFailureHook(nullptr);
     oldDir = std::filesystem::current_path();
-    char name[] = "/tmp/vantic_help_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
+    dir = MakeTestDirectory("vantic-help");
+    ASSERT_FALSE(dir.empty());
     std::filesystem::current_path(dir);
   }
   void TearDown() override {

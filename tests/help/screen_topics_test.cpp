@@ -8,11 +8,13 @@
 
 #include "help/help.h"
 #include "help_fixture.h"
+#include "model/model.h"
 #include "ops/archive_file.h"
 #include "ops/download_password.h"
 #include "ops/pager_operations.h"
 #include "screens/code_screen.h"
 #include "screens/editor_screens.h"
+#include "screens/pleasing_alert_editor.h"
 #include "shell/config_editor.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -21,10 +23,57 @@
 namespace {
 
 const char* const kKeys[] = {
-    "MAIN.HLP",       "PROGRAM.HLP",  "SAVECP.HLP",   "PRINT.HLP",    "HCRETRIV.HLP",
-    "MEMORYSIZE.HLP", "SWPASSWD.HLP", "DNLDPSWD.HLP", "INVNCTRL.HLP", "DEAFPAGER.HLP",
-    "CODEFMT.HLP",    "SYN.HLP",      "FREQ.HLP",     "RCVRIC.HLP",   "CODE.HLP",
-    "FUNCTION.HLP",   "PRIORITY.HLP", "CODETYPE.HLP", "HISTORY.HLP",
+    "MAIN.HLP",
+    "PROGRAM.HLP",
+    "SAVECP.HLP",
+    "PRINT.HLP",
+    "HCRETRIV.HLP",
+    "MEMORYSIZE.HLP",
+    "SWPASSWD.HLP",
+    "DNLDPSWD.HLP",
+    "INVNCTRL.HLP",
+    "DEAFPAGER.HLP",
+    "CODEFMT.HLP",
+    "SYN.HLP",
+    "FREQ.HLP",
+    "RCVRIC.HLP",
+    "CODE.HLP",
+    "FUNCTION.HLP",
+    "PRIORITY.HLP",
+    "CODETYPE.HLP",
+    "HISTORY.HLP",
+    // The Alert screen, its pleasing-alert editor and the Password/OTA screen.
+    "NOALERTS.HLP",
+    "ALRTFREQ.HLP",
+    "ALRTDURA.HLP",
+    "ALRTMODE.HLP",
+    "ALRTSELT.HLP",
+    "ALRTPGM.HLP",
+    "ALRTRMIV.HLP",
+    "ALRTRMTO.HLP",
+    "ALRTMD.HLP",
+    "MANRESET.HLP",
+    "BATTALRT.HLP",
+    "KEYCHIRP.HLP",
+    "ALARMAUDIBLE.HLP",
+    "RTC.HLP",
+    "INTLDATE.HLP",
+    "TIMESTMP.HLP",
+    "INDMSGALM.HLP",
+    "AUTOALON.HLP",
+    "AUTONOFF.HLP",
+    "ALRTONOF.HLP",
+    "OUTRANGE.HLP",
+    "OORALRT.HLP",
+    "VIBRATOR.HLP",
+    "STD4REPEAT.HLP",
+    "STD4PULSE.HLP",
+    "SECURITY.HLP",
+    "RFPROG.HLP",
+    "RFSILENT.HLP",
+    "OTAPSWD.HLP",
+    "OTAGROUPPSWD.HLP",
+    "INVERSON.HLP",
 };
 
 struct ScreenTopics : HelpTest {
@@ -119,6 +168,38 @@ TEST_F(ScreenTopics, EveryFieldOfTheCodeScreen) {
       expected.push_back(key);
     }
   }
+  EXPECT_EQ(shown, expected);
+}
+
+// Every field of the Alert screen, in the order Down visits them when each applies (a personal
+// and a maildrop code, an out-of-range time), F1 in the pleasing-alert editor, and every field
+// of the Password/OTA screen.
+TEST_F(ScreenTopics, EveryFieldOfTheAlertAndPasswordScreens) {
+  SetDefaults();
+  PagerConfig& c = Shared.config;
+  c.Code[1].Set("0000016");
+  c.CodeFunctions[1].Set("AAAA");
+  c.CodeType[1] = 2;
+  c.OutOfRangeTime = 1;
+  c.OtaProgramming = 1;
+  for (int field = 0; field < 25; ++field) HeadlessPushKeys({kKeyF1, kKeyEsc, kKeyDown});
+  HeadlessPushKey(kKeyEsc);
+  EXPECT_EQ(RunAlertScreen(), kKeyEsc);
+  c.ProgrammablePleasingAlert = 1;
+  HeadlessPushKeys({kKeyF1, kKeyEsc, kKeyF10});
+  PleasingAlertEditor();
+  for (int field = 0; field < 7; ++field) HeadlessPushKeys({kKeyF1, kKeyEsc, kKeyDown});
+  HeadlessPushKey(kKeyEsc);
+  EXPECT_EQ(RunPasswordOtaScreen(), kKeyEsc);
+  EXPECT_EQ(HeadlessKeysLeft(), 0);
+  const Topics expected = {
+      "NOALERTS.HLP", "ALRTFREQ.HLP",     "ALRTDURA.HLP",     "ALRTMODE.HLP",   "ALRTSELT.HLP",
+      "ALRTPGM.HLP",  "ALRTRMIV.HLP",     "ALRTRMTO.HLP",     "ALRTMD.HLP",     "MANRESET.HLP",
+      "BATTALRT.HLP", "KEYCHIRP.HLP",     "ALARMAUDIBLE.HLP", "RTC.HLP",        "INTLDATE.HLP",
+      "TIMESTMP.HLP", "INDMSGALM.HLP",    "AUTOALON.HLP",     "AUTONOFF.HLP",   "ALRTONOF.HLP",
+      "OUTRANGE.HLP", "OORALRT.HLP",      "VIBRATOR.HLP",     "STD4REPEAT.HLP", "STD4PULSE.HLP",
+      "ALRTPGM.HLP",  "SECURITY.HLP",     "DNLDPSWD.HLP",     "RFPROG.HLP",     "RFSILENT.HLP",
+      "OTAPSWD.HLP",  "OTAGROUPPSWD.HLP", "INVERSON.HLP"};
   EXPECT_EQ(shown, expected);
 }
 

@@ -16,7 +16,11 @@
 #include "bench/bench_support.h"
 #include "link_test_support.h"
 #include "sim/image_file.h"
+<<<<<<< HEAD
 #include "ui/timers.h"
+=======
+#include "tests/test_temp.h"
+>>>>>>> main
 
 namespace {
 
@@ -26,9 +30,8 @@ class PagersimTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (access(kPagersim.c_str(), X_OK) != 0) GTEST_SKIP() << "pagersim is not built";
-    char dir[] = "/tmp/vantic-link-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
+    dir_ = MakeTestDirectory("vantic-link");
+    ASSERT_FALSE(dir_.empty());
     imagePath_ = dir_ + "/pager.img";
     // The real clock and poll(), with a keyboard that has ended: a message box that should not
     // appear ends the test program instead of waiting for a key.

@@ -155,6 +155,37 @@ TEST_F(TestCommandTest, DisplayPatternNakIsNoError) {
   EXPECT_TRUE(screens.empty());
 }
 
+// A count the pager did not answer, closed without F2, ends the exchange: the pattern would be
+// taken as commands by a pager that never took the count.
+TEST_F(TestCommandTest, DisplayPatternStopsAfterACountThatWasNotRetried) {
+  EnterTestModeOn(SimConfig{});
+  uint8_t reply[4];
+  ASSERT_EQ(SendTestCommand(5, reply, 5), 0);
+  device->muted = true;
+  KeyForMessage("Pager is not responding.", kKeyEnter);
+  size_t before = device->written.size();
+  const uint8_t pattern[] = {2, 0x11, 0x22, 0};
+  EXPECT_EQ(SendDisplayPattern(pattern), kKeyEnter);
+  EXPECT_EQ(screens.size(), 1u);
+  EXPECT_EQ(std::vector<uint8_t>(device->written.begin() + static_cast<long>(before),
+                                 device->written.end()),
+            (std::vector<uint8_t>{2}));
+  EXPECT_FALSE(device->inner().isOpen());
+}
+
+// F2 on the failed count sends it again, and the pattern follows.
+TEST_F(TestCommandTest, DisplayPatternCountRetriedWithF2) {
+  EnterTestModeOn(SimConfig{});
+  uint8_t reply[4];
+  ASSERT_EQ(SendTestCommand(5, reply, 5), 0);
+  device->muted = true;
+  KeyForMessage("Pager is not responding.", kKeyF2, [this] { device->muted = false; });
+  const uint8_t pattern[] = {2, 0x11, 0x22, 0};
+  EXPECT_EQ(SendDisplayPattern(pattern), 0);
+  ASSERT_EQ(sim->observed().patterns.size(), 1u);
+  EXPECT_EQ(sim->observed().patterns[0], (std::vector<uint8_t>{0x11, 0x22}));
+}
+
 TEST_F(TestCommandTest, DisplayPatternOfCountZeroSendsOnlyTheCount) {
   EnterTestModeOn(SimConfig{});
   uint8_t reply[4];

@@ -7,9 +7,14 @@
 #include "ops/download_password.h"
 #include "platform/clock.h"
 #include "tests/ui/password_vectors.h"
+#include "ui/memory.h"
 #include "ui/messages.h"
 
 namespace {
+
+std::string TransactionPassword() {
+  return std::string(reinterpret_cast<const char*>(Link.TransactionPassword), 10);
+}
 
 bool ImageMatches(const SimImage& image) {
   return memcmp(Shared.image.bytes, image.data(), kImageBytes) == 0;
@@ -203,6 +208,49 @@ TEST_F(LinkTest, PasswordAskedAtTheStatusByteRestartsTheRead) {
   EXPECT_EQ(readCommands, 2);
   EXPECT_TRUE(ImageMatches(sim->image()));
   EXPECT_EQ(HeadlessKeysLeft(), 0);
+}
+
+// Backing out of the download password (Esc or F10, after some typing) stops the transaction
+// with "Escape key is pressed. Abort" before any password byte goes out: the pager has all its
+// tries, and the password in memory and the image are as they were.
+TEST_F(LinkTest, BackingOutOfThePasswordSendsNothing) {
+  const struct {
+    const char* name;
+    uint8_t access;      // 'Y': asked at the access reply; 'N': at the read's status byte
+    std::string packet;  // the packet the pager last answered when the user was asked
+    int reply;
+    int key;
+  } cases[] = {
+      {"EscAtTheAccessReply", 'Y', "AccessQuery", 1, kKeyEsc},
+      {"EscAtTheStatusByte", 'N', "ReadPager", kReadStatusReply, kKeyEsc},
+      {"F10AtTheStatusByte", 'N', "ReadPager", kReadStatusReply, kKeyF10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    SimConfig config;
+    config.access = c.access;
+    config.password = "SECRET";
+    StartPager(config, PatternImage(33));
+    StartOperation();
+    memcpy(Link.TransactionPassword, kScrambledPw, 10);  // from an earlier operation
+    memset(Shared.image.bytes, 0x5A, kImageBytes);
+    KeysAtReply(c.packet, c.reply, {'A', 'B', c.key, kKeyEnter});
+    CaptureScreenAtKeys();
+    size_t writtenAtPacket = 0;
+    device->onPacket = [&](const std::string&) { writtenAtPacket = device->written.size(); };
+
+    EXPECT_EQ(PagerTransaction(ReadPager), kMsgEscape);
+    EXPECT_TRUE(ScreenHas(screens, "Escape key is pressed. Abort"));
+    EXPECT_EQ(HeadlessKeysLeft(), 0);
+    EXPECT_EQ(device->packets.back(), c.packet);
+    EXPECT_EQ(device->written.size(), writtenAtPacket) << "nothing was sent after the packet";
+    EXPECT_EQ(sim->observed().triesLeft, 8);
+    EXPECT_EQ(Link.PasswordEntered, 0);
+    EXPECT_EQ(TransactionPassword(), kScrambledPw);
+    for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(Shared.image.bytes[i], 0x5A) << i;
+    EXPECT_FALSE(device->inner().isOpen());
+  }
 }
 
 // After a password change the program flow clears the access reply: the program queries the
@@ -666,10 +714,6 @@ TEST(IdentityRecord, GivesRevisionAndFeatures) {
 
 namespace {
 
-std::string TransactionPassword() {
-  return std::string(reinterpret_cast<const char*>(Link.TransactionPassword), 10);
-}
-
 TEST_F(LinkTest, DownloadPasswordIsScrambledAndPadded) {
   HeadlessPushText("ab1");
   HeadlessPushKey(kKeyEnter);
@@ -683,10 +727,28 @@ TEST_F(LinkTest, DownloadPasswordF1ShowsHelpAndAsksAgain) {
   HeadlessPushKey(kKeyF1);
   HeadlessPushKey(kKeyEnter);  // closes the help (here: the topic-not-found box)
   HeadlessPushText("PW");
-  HeadlessPushKey(kKeyEsc);  // Esc accepts what was typed too
-  AskDownloadPassword();
+  HeadlessPushKey(kKeyTab);  // any key but Esc and F10 that ends the entry takes the text
+  EXPECT_EQ(AskDownloadPassword(), 0);
   EXPECT_EQ(TransactionPassword(), kScrambledPw);
   EXPECT_EQ(HeadlessKeysLeft(), 0);
+}
+
+TEST_F(LinkTest, DownloadPasswordBacksOutWithoutTouchingThePassword) {
+  for (int key : {kKeyEsc, kKeyF10}) {
+    SCOPED_TRACE(key);
+    memcpy(Link.TransactionPassword, kScrambledAb1, 10);
+    HeadlessPushText("PW");
+    HeadlessPushKey(key);
+    const uint32_t start = HeadlessTime();
+    EXPECT_EQ(AskDownloadPassword(), kMsgEscape);
+    EXPECT_EQ(TransactionPassword(), kScrambledAb1);
+    EXPECT_EQ(HeadlessTime(), start) << "no pause for a password that is not sent";
+  }
+  // Without memory for the entry screen nothing can be typed, and nothing is sent either.
+  SetAllocationFailureHook([](long) { return true; });
+  EXPECT_EQ(AskDownloadPassword(), kMsgOutOfMemory);
+  SetAllocationFailureHook(nullptr);
+  EXPECT_EQ(TransactionPassword(), kScrambledAb1);
 }
 
 TEST_F(LinkTest, EmptyDownloadPasswordIsAccepted) {

@@ -10,6 +10,7 @@
 
 #include "model/model.h"
 #include "model_fixture.h"
+#include "tests/test_temp.h"
 
 namespace {
 
@@ -40,9 +41,8 @@ std::vector<uint8_t> Bytes(int n, uint8_t first) {
 class PatchFileTest : public ModelTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vantic-patch-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = MakeTestDirectory("vantic-patch");
+    ASSERT_FALSE(dir_.empty());
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     previous_ = cwd;

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "screens/code_screen.h"
 #include "screens/editor_screens.h"
+#include "tests/model/model_fixture.h"
 #include "ui/screen.h"
 
 namespace {
@@ -438,6 +439,34 @@ TEST_F(OpsTest, WrongPasswordStopsTheProgram) {
   EXPECT_EQ(ProgramPagerConfig(), -1);
   EXPECT_TRUE(ScriptDone());
   EXPECT_EQ(sim->observed().programmed, 0);
+}
+
+// Esc at the target's download password ends a read or a program before anything is sent: the
+// pager keeps its tries and nothing in memory changes.
+TEST_F(OpsTest, EscapeAtTheDownloadPasswordChangesNothing) {
+  for (const bool program : {false, true}) {
+    SCOPED_TRACE(program ? "program" : "read");
+    SetUp();
+    if (program) ReadPagerIn(SimConfig{}, PagerImage(33, nullptr));
+    SimConfig config;
+    config.access = 'Y';
+    config.password = "SECRET";
+    StartPager(config, PagerImage(33, nullptr));
+    memcpy(Link.TransactionPassword, "EARLIERPW0", 10);
+    const std::string configBefore = DescribeConfig(Shared.config);
+    const CodeplugImage imageBefore = Shared.image;
+    Script({{"Enter Current Password", 'S', {'E', kKeyEsc, kKeyEnter}}});
+    EXPECT_EQ(program ? ProgramPagerConfig() : ReadPagerConfig(), kMsgEscape);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_TRUE(Saw("Escape key is pressed. Abort"));
+    EXPECT_EQ(device->packets, std::vector<std::string>{"AccessQuery"}) << "nothing after it";
+    EXPECT_EQ(sim->observed().triesLeft, 8);
+    EXPECT_EQ(sim->observed().programmed, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Link.TransactionPassword), 10),
+              "EARLIERPW0");
+    EXPECT_EQ(DescribeConfig(Shared.config), configBefore);
+    EXPECT_EQ(memcmp(Shared.image.bytes, imageBefore.bytes, kImageBytes), 0);
+  }
 }
 
 // With download security on, the clock transaction asks the pager's access again after an

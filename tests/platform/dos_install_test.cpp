@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "tests/test_temp.h"
 
 namespace {
 
@@ -56,9 +57,8 @@ std::string ProgramPath() {
 class DosInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vantic-dos-install-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = MakeTestDirectory("vantic-dos-install");
+    ASSERT_FALSE(root.empty());
     mkdir((root + "/a").c_str(), 0777);
     mkdir((root + "/c").c_str(), 0777);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos_internal.h"
+#include "tests/test_temp.h"
 
 namespace {
 
@@ -39,9 +40,8 @@ std::string ReadAll(FILE* f) {
 class DosTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vantic-dos-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = MakeTestDirectory("vantic-dos");
+    ASSERT_FALSE(root.empty());
     char* cwd = getcwd(nullptr, 0);
     savedCwd = cwd;
     std::free(cwd);

@@ -34,6 +34,22 @@ TEST_F(HeadlessTest, StartResetsToNoonOnABlankColourScreen) {
   EXPECT_EQ(BiosGetVideoMode(), 7);
 }
 
+// Keys for blocking reads only: a poll does not see them, typed keys come first, and a fresh
+// start drops them.
+TEST_F(HeadlessTest, KeysWhenAskedAreForBlockingReadsOnly) {
+  HeadlessPushKeysWhenAsked({13, 27});
+  EXPECT_FALSE(BiosKeyWaiting());
+  HeadlessPushKey('x');
+  EXPECT_TRUE(BiosKeyWaiting());
+  EXPECT_EQ(BiosReadKey(), 'x');
+  EXPECT_FALSE(BiosKeyWaiting());
+  EXPECT_EQ(BiosReadKey(), 13);
+  EXPECT_EQ(HeadlessAskedKeysLeft(), 1);
+  HeadlessStart();
+  EXPECT_EQ(HeadlessAskedKeysLeft(), 0);
+  EXPECT_THROW(BiosReadKey(), HeadlessKeysExhausted);
+}
+
 TEST_F(HeadlessTest, KeysComeInScriptOrderThenTheReadThrows) {
   HeadlessPushKeys({315, 27});
   HeadlessPushText("Ab");

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_temp.h"
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -51,7 +53,7 @@ TEST(PrinterStatusBytes, HostStatusesBecomeTheBiosBytes) {
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = "/tmp/vantic-printer-" + std::to_string(getpid());
+    dir = TestTempRoot() + "/vantic-printer-" + std::to_string(getpid());
     mkdir(dir.c_str(), 0700);
   }
   void TearDown() override {

@@ -18,66 +18,19 @@
 
 #include "platform/clock.h"
 #include "platform/headless.h"
+#include "tests/platform/wav_analysis.h"
+#include "tests/test_temp.h"
 
 namespace {
 
-constexpr int kRate = 48000;           // samples per second of the capture and the device
 constexpr int kNoteSamples = 2400;     // 5 hundredths of a second at 48 kHz
 constexpr double kHigh6400 = 6415.48;  // 1193280 / 186
 constexpr double kLow345 = 345.08;     // 1193280 / 3458
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-uint32_t Le32(const std::string& b, size_t at) {
-  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-         static_cast<uint8_t>(b[at + 2]) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-
-// A run of samples that are either above or below the middle (a tone), between silences or
-// the ends of the recording.
-struct Tone {
-  size_t start = 0, length = 0;
-  double hertz = 0;
-};
-
-// Finds the tones in samples given as signed levels (0 = silence). A tone's frequency comes
-// from the distance between its first and last rising edge over the whole periods between.
-std::vector<Tone> FindTones(const std::vector<int>& levels) {
-  std::vector<Tone> tones;
-  size_t i = 0;
-  while (i < levels.size()) {
-    if (levels[i] == 0) {
-      ++i;
-      continue;
-    }
-    Tone t;
-    t.start = i;
-    size_t first = 0, last = 0;
-    int rises = 0;
-    for (; i < levels.size() && levels[i] != 0; ++i) {
-      if (i > t.start && levels[i] > 0 && levels[i - 1] < 0) {
-        if (rises == 0) first = i;
-        last = i;
-        ++rises;
-      }
-    }
-    t.length = i - t.start;
-    if (rises >= 2) t.hertz = kRate * (rises - 1.0) / static_cast<double>(last - first);
-    tones.push_back(t);
-  }
-  return tones;
-}
-
 class SpeakerWavTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = "/tmp/vantic-speaker-" + std::to_string(getpid()) + ".wav";
+    path = TestTempRoot() + "/vantic-speaker-" + std::to_string(getpid()) + ".wav";
     setenv("VANTIC_SPEAKER_WAV", path.c_str(), 1);
     HeadlessStart();
   }
@@ -87,12 +40,7 @@ class SpeakerWavTest : public ::testing::Test {
     std::remove(path.c_str());
   }
   // The samples after the header, 8-bit unsigned around 80h.
-  std::vector<int> Levels() {
-    std::string wav = ReadAll(path);
-    std::vector<int> levels;
-    for (size_t i = 44; i < wav.size(); ++i) levels.push_back(static_cast<uint8_t>(wav[i]) - 0x80);
-    return levels;
-  }
+  std::vector<int> Levels() { return WavLevels(path); }
   std::string path;
 };
 
@@ -148,7 +96,7 @@ class SpeakerDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (access(kSystemConfig, R_OK) != 0) GTEST_SKIP() << "no ALSA configuration";
-    dir = "/tmp/vantic-sound-" + std::to_string(getpid());
+    dir = TestTempRoot() + "/vantic-sound-" + std::to_string(getpid());
     mkdir(dir.c_str(), 0700);
     unsetenv("VANTIC_SPEAKER_WAV");
     HeadlessStart();  // closes any device of an earlier test

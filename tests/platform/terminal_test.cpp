@@ -27,15 +27,17 @@ namespace {
 // reads through a pipe.
 class TerminalChild {
  public:
-  // With a command, the child runs it through the shell first, then reads the keys.
-  explicit TerminalChild(int keys, const char* command = nullptr) {
+  // With a command, the child runs it through the shell first, then reads the keys. The window
+  // starts at rows x 80, on a terminal of type term.
+  explicit TerminalChild(int keys, const char* command = nullptr, int rows = 25,
+                         const char* term = "xterm-256color") {
     int report[2];
     if (pipe(report) != 0) return;
-    winsize ws{25, 80, 0, 0};
+    winsize ws{static_cast<unsigned short>(rows), 80, 0, 0};
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
       close(report[0]);
-      setenv("TERM", "xterm-256color", 1);
+      setenv("TERM", term, 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       if (!PlatformStartTerminal()) _exit(2);
       uint8_t* cells = VideoMemory();
@@ -208,6 +210,30 @@ TEST(Terminal, ASmallWindowAsksToBeEnlargedAndDropsKeysTypedMeanwhile) {
   EXPECT_EQ(child.NextKey(300), -1) << "the key typed blind was dropped";
   child.Send("m");
   EXPECT_EQ(child.NextKey(), 'm');
+}
+
+// A window of 80 x 24 (many terminals' default): an xterm is asked once to make it 80 x 25; the
+// request to enlarge it stays until the window is big enough.
+TEST(Terminal, AnXtermTooSmallIsAskedOnceToResizeItself) {
+  constexpr const char* kRequest = "\x1b[8;25;80t";
+  TerminalChild child(1, nullptr, 24);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.WaitFor("this one is 80 x 24. Please enlarge it."));
+  EXPECT_EQ(child.output.find(kRequest), child.output.rfind(kRequest));
+  ASSERT_NE(child.output.find(kRequest), std::string::npos);
+  child.Resize(25, 80);  // what the terminal does when it obeys
+  EXPECT_TRUE(child.WaitFor("V"));
+  child.output.clear();
+  child.Resize(24, 80);  // made smaller again by the user: no second request
+  EXPECT_TRUE(child.WaitFor("Please enlarge it."));
+  EXPECT_EQ(child.output.find(kRequest), std::string::npos);
+}
+
+TEST(Terminal, AMultiplexerIsNotAskedToResize) {
+  TerminalChild child(1, nullptr, 24, "screen");
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.WaitFor("this one is 80 x 24. Please enlarge it."));
+  EXPECT_EQ(child.output.find("\x1b[8;"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/headless.h"
 #include "print/printer_output.h"
 #include "shell/program_data.h"
+#include "tests/test_temp.h"
 #include "ui/keyboard.h"
 #include "ui/memory.h"
 #include "ui/screen.h"
@@ -48,7 +49,7 @@ class PrintTest : public ::testing::Test {
     ResetProgramData();
     HeadlessSetDate(1997, 6, 27);
     HeadlessSetTime(((14 * 60 + 5) * 60 + 9) * 100);
-    dir = "/tmp/vantic-print-" + std::to_string(getpid());
+    dir = TestTempRoot() + "/vantic-print-" + std::to_string(getpid());
     mkdir(dir.c_str(), 0700);
     out = dir + "/out.prn";
     setenv("VANTIC_PRN1", out.c_str(), 1);

@@ -20,6 +20,7 @@
 #include "setup/install_steps.h"
 #include "setup/setup_run.h"
 #include "tests/platform/crash_points.h"
+#include "tests/test_temp.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -115,9 +116,8 @@ const char* const kDefaultSettings =
 class SetupRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vantic-setup-run-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = MakeTestDirectory("vantic-setup-run");
+    ASSERT_FALSE(root.empty());
     dist = root + "/dist";
     home = root + "/home";
     mkdir(dist.c_str(), 0777);

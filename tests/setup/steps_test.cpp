@@ -15,6 +15,7 @@
 #include "setup/install_record.h"
 #include "setup/install_steps.h"
 #include "setup/setup_settings.h"
+#include "tests/test_temp.h"
 
 namespace {
 
@@ -83,9 +84,8 @@ TEST(InstallRecord, DefaultsAndPaths) {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vantic-setup-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = MakeTestDirectory("vantic-setup");
+    ASSERT_FALSE(root.empty());
     setenv("VANTIC_DRIVE_D", root.c_str(), 1);
   }
   void TearDown() override {

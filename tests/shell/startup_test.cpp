@@ -76,7 +76,7 @@ TEST_F(StartupTest, UnbuiltOperationsSayNotSupported) {
   HeadlessOnKey([&](int) {
     if (++keys == 3) sawNotice = ScreenHas("The feature is not supported yet.");
   });
-  HeadlessPushKeys({kKeySpace, kKeyF2, kKeySpace, kKeyF10, kKeyF10});  // the Service menu
+  HeadlessPushKeys({kKeySpace, kKeyF7, kKeySpace, kKeyF10, kKeyF10});  // the Corvane read
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(sawNotice);
 }

@@ -7,13 +7,14 @@
 #include <fstream>
 #include <string>
 
+#include "tests/test_temp.h"
+
 struct WorkDir {
   std::filesystem::path path;
   std::filesystem::path previous;
 
   WorkDir() {
-    char tmpl[] = "/tmp/vantic-test-XXXXXX";
-    path = mkdtemp(tmpl);
+    path = MakeTestDirectory("vantic-test");
     previous = std::filesystem::current_path();
     std::filesystem::current_path(path);
     setenv("VANTIC_DRIVE_C", path.c_str(), 1);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "sim/factory_image.h"
+#include "tests/test_temp.h"
 
 namespace {
 
@@ -18,9 +19,8 @@ namespace fs = std::filesystem;
 struct ImageFile : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    char name[] = "/tmp/vantic-sim-image-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
+    dir = MakeTestDirectory("vantic-sim-image");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override { fs::remove_all(dir); }
   int FilesIn(const fs::path& d) {

@@ -16,6 +16,7 @@
 #include "sim/factory_image.h"
 #include "sim/image_file.h"
 #include "sim_test_support.h"
+#include "tests/test_temp.h"
 
 namespace {
 
@@ -158,9 +159,8 @@ class Port {
 struct PagerSimPty : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    char name[] = "/tmp/vantic-pagersim-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
+    dir = MakeTestDirectory("vantic-pagersim");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override { fs::remove_all(dir); }
 };

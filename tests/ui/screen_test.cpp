@@ -153,6 +153,8 @@ TEST_F(ScreenTest, ColourRolesFollowTheScheme) {
   EXPECT_EQ(AttrAlarmBox(), 0x53);
   EXPECT_EQ(AttrFlash(), 0x56);
   EXPECT_EQ(AttrCaption(), 0x55);
+  EXPECT_EQ(AttrPopupText(), 0x51);
+  EXPECT_EQ(AttrListValue(), 0x21);
 }
 
 using MonoScreenTest = MonoScreen;
@@ -160,11 +162,13 @@ using MonoScreenTest = MonoScreen;
 TEST_F(MonoScreenTest, OnlyTheReverseRolesDifferWhateverTheScheme) {
   Ui.colors = ColorScheme{1, 2, 3, 4, 5, 6, 7, 8, 2, 5};
   for (uint8_t attr : {AttrNormal(), AttrFrame(), AttrTitle(), AttrBreadcrumb(), AttrHint(),
-                       AttrAlert(), AttrAlarmBox(), AttrFlash()}) {
+                       AttrAlert(), AttrAlarmBox(), AttrFlash(), AttrPopupText()}) {
     EXPECT_EQ(attr, 0x07);
   }
   EXPECT_EQ(AttrEditing(), 0x70);
   EXPECT_EQ(AttrMessageBox(), 0x70);
+  EXPECT_EQ(AttrCaption(), 0x70);  // the editors' key captions
+  EXPECT_EQ(AttrListValue(), 0x70);
 }
 
 TEST_F(MonoScreenTest, DefaultColoursAreAllSeven) {

@@ -1,0 +1,280 @@
+// The More Prompts screen ("Main:MorePrompts;"): the function-menu prompts, each a custom text
+// or the pager's built-in text ("<DEFAULT>", toggled with Alt-R where the language has one).
+#include <cstring>
+
+#include "model/model.h"
+#include "model/pager_config.h"
+#include "model/pager_models.h"
+#include "model/prompt_rules.h"
+#include "screens/editor_frame.h"
+#include "screens/editor_screens.h"
+#include "screens/prompt_shared.h"
+#include "ui/editors.h"
+#include "ui/feedback.h"
+#include "ui/form.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+constexpr EditorFrame kMorePromptsFrame = {
+    "Main:MorePrompts;",
+    kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
+        kCaptionFeatures,
+    kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF5 | kLeaveF6 | kLeaveF7WithSourceSets | kLeaveF8 |
+        kLeaveF9 | kLeavePgUp | kLeavePgDn};
+
+constexpr const char* kDefaultMarker = "<DEFAULT>";
+
+// Field f (1..30): fields 1..15 are the left column (rows 6..20), 16..30 the right one.
+struct MorePromptField {
+  const char* label;     // padded as the screen shows it; nullptr: no label
+  int prompt32;          // prompt number on type 32 (-1: none)
+  int prompt;            // prompt number on the other types (-1: none)
+  int ideographic;       // length with ideographic prompts
+  int ideographic34;     // ... on type 34
+  bool highlightedOn33;  // the label is highlighted on type 33 with Latin prompts
+  bool on32;             // the field exists on type 32
+};
+constexpr int kFields = 30;
+constexpr MorePromptField kMoreFields[kFields + 1] = {
+    {nullptr, -1, -1, 0, 0, false, false},
+    {"Set Auto On/Off   ", 0, 0, 10, 8, false, true},
+    {"Choose Alert      ", 1, 1, 10, 10, false, true},
+    {"Audible Alert     ", 2, 2, 10, 10, false, true},
+    {"Silent Alert      ", 3, 3, 10, 10, false, true},
+    {"Lock Message      ", 4, 4, 10, 8, false, true},
+    {"Unlock Message    ", 5, 5, 10, 8, false, true},
+    {"Delete Message    ", 6, 6, 10, 12, false, true},
+    {"Delete All Msgs   ", 7, 7, 10, 12, false, true},
+    {"Set Time & Alarm  ", 13, 13, 10, 10, false, true},  // "Set Time" on type 32
+    {"Set Alarm         ", 44, 26, 10, 10, true, true},
+    {"Turn Pager Off    ", 15, 15, 10, 10, false, true},
+    {"Escape            ", 16, 16, 10, 10, false, true},
+    {"Duplicate Msg     ", 17, 17, 10, 10, true, true},
+    {"Memory Full       ", 46, 28, 10, 8, false, true},
+    {"Set Time        ", -1, 29, 10, 10, true, false},
+    {"Standard Alert  ", 36, 20, 10, 8, true, true},
+    {"Pleasing Alert  ", 37, 21, 10, 10, true, true},
+    {"Chirping Alert  ", 38, 22, 10, 10, false, true},
+    {"No Msg Alert    ", 39, 23, 10, 10, false, true},
+    {"Maildrop Alert On", 11, 11, 10, 10, false, true},
+    {"MailDrop Alert Off", 12, 12, 10, 10, false, true},
+    {"On              ", 40, 24, 6, 6, false, true},
+    {"Off             ", 41, 25, 6, 6, false, true},
+    {nullptr, 42, -1, 0, 0, false, false},  // type 32's prompts 42 and 43 have no field
+    {nullptr, 43, -1, 0, 0, false, false},
+    {"Add to Notebook ", 8, 8, 10, 10, false, true},
+    {"Print One Msg   ", 9, 9, 10, 8, false, false},
+    {"Print All Msg   ", 10, 10, 10, 10, false, false},
+    {"Set Msg Alarm   ", 14, 14, 10, 10, false, true},
+    {"Notebook        ", 45, 27, 10, 18, false, true},
+};
+constexpr const char* kSetTime32Label = "Set Time          ";
+
+// The fields a Thai pager shows: the others are its ROM's.
+constexpr int kThaiFields[] = {7, 8, 11, 13, 22, 23, 30};
+
+PagerConfig& Config() {
+  return Shared.config;
+}
+uint16_t Type() {
+  return Shared.identity.PagerType;
+}
+bool Type32() {
+  return Type() == kPagerType32;
+}
+bool Latin() {
+  return Config().LatinPrompts == 1;
+}
+bool Thai() {
+  return Config().InternationalPrompt == kPromptThai;
+}
+
+bool Exists(int field) {
+  if (field < 1 || field > kFields || kMoreFields[field].label == nullptr) return false;
+  return !Type32() || kMoreFields[field].on32;
+}
+
+bool ShownForThai(int field) {
+  for (int f : kThaiFields) {
+    if (f == field) return true;
+  }
+  return false;
+}
+
+int PromptOfField(int field) {
+  return Type32() ? kMoreFields[field].prompt32 : kMoreFields[field].prompt;
+}
+
+int FieldRow(int field) {
+  return field <= 15 ? field + 5 : field - 10;
+}
+int FieldCol(int field) {
+  const bool right = field >= 16;
+  if (Latin() || Type() == kPagerType34) return right ? 58 : 19;
+  return right ? 63 : 23;
+}
+int LatinWidth(int field) {
+  return PromptMaxLength(Type(), PromptOfField(field));
+}
+int FieldWidth(int field) {
+  if (Latin()) return LatinWidth(field);
+  return Type() == kPagerType34 ? kMoreFields[field].ideographic34 : kMoreFields[field].ideographic;
+}
+
+// The language has a built-in text for the prompt.
+bool HasBuiltIn(int prompt) {
+  return DefaultAvailability(Type(), Config().InternationalPrompt, prompt) >= 0;
+}
+
+// ---- Drawing ----
+
+uint8_t AttrHighlightedLabel() {
+  if (Ui.videoMode == kMonochromeMode) return 0x70;
+  return static_cast<uint8_t>((Ui.colors.background & 0x0F) << 4 | (Ui.colors.highlight & 0x0F));
+}
+
+bool LabelHighlighted(int field) {
+  if (!Latin()) return false;
+  if (Type32()) return HasBuiltIn(PromptOfField(field));
+  return Type() == kPagerType33 && kMoreFields[field].highlightedOn33;
+}
+
+void DrawLabels() {
+  DrawEditorFrame(kMorePromptsFrame);
+  const bool shifted = Type32() && !Latin();
+  for (int f = 1; f <= kFields; ++f) {
+    if (!Exists(f)) continue;
+    const char* label = Type32() && f == 9 ? kSetTime32Label : kMoreFields[f].label;
+    const int col = f <= 15 ? (shifted ? 4 : 2) : (shifted ? 44 : 40);
+    PutText(FieldRow(f), col, label, LabelHighlighted(f) ? AttrHighlightedLabel() : AttrNormal());
+  }
+  PutText(1, 41, "Enter characters.", AttrHint());
+  PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
+  const uint16_t type = Type();
+  if (Latin() && (type == kPagerType32 || type == kPagerType33 || type == kPagerType36)) {
+    PutText(3, 41, "ALT-R to toggle to <DEFAULT>", AttrHint());
+  }
+}
+
+void DrawValue(int field) {
+  PagerConfig& c = Config();
+  const int n = PromptOfField(field);
+  if (!Latin()) {
+    PutPromptText(FieldRow(field), FieldCol(field), c.PromptText[n].c_str(), FieldWidth(field));
+    return;
+  }
+  const int width = LatinWidth(field);
+  if (c.PromptIsDefault[n]) {
+    FixedText<kPromptWidth> builtIn;
+    DefaultPromptText(c.InternationalPrompt, static_cast<int16_t>(n), builtIn);
+    CenterText(builtIn.s, width);
+    PutPromptText(FieldRow(field), FieldCol(field), builtIn.c_str(), width);
+    return;
+  }
+  CenterText(c.PromptText[n].s, width);
+  PutPromptText(FieldRow(field), FieldCol(field), c.PromptText[n].c_str(), width);
+}
+
+void DrawValues() {
+  for (int f = 1; f <= kFields; ++f) {
+    if (!Exists(f) || (Thai() && !ShownForThai(f))) continue;
+    DrawValue(f);
+  }
+}
+
+// ---- Navigation ----
+
+int NextField(int field) {
+  int f = field;
+  do {
+    f = f + 1 > kFields ? 1 : f + 1;
+    if (f == 24) f = 26;
+    if (Type32() && f == 27) f = 29;
+    if (Thai()) {
+      if (f == 1) f = 7;
+      if (f == 9) f = 11;
+      if (f == 12) f = 13;
+      if (f == 14) f = 22;
+      if (f == 26) f = 30;
+    }
+  } while (Type32() && f == 15);  // type 32 has no field 15: the key moves on past it
+  return f;
+}
+
+int PreviousField(int field) {
+  int f = field;
+  do {
+    f = f - 1 < 1 ? kFields : f - 1;
+    if (Type32() && f == 28) f = 26;
+    if (f == 25) f = 23;
+    if (Thai()) {
+      if (f == 29) f = 23;
+      if (f == 21) f = 13;
+      if (f == 12) f = 11;
+      if (f == 10) f = 8;
+      if (f == 6) f = 30;
+    }
+  } while (Type32() && f == 15);
+  return f;
+}
+
+// ---- The field ----
+
+int EditField(int field) {
+  PagerConfig& c = Config();
+  const int n = PromptOfField(field);
+  FixedText<kPromptWidth>& text = c.PromptText[n];
+  const int key = EditText(FieldRow(field), FieldCol(field), text.s, PromptAllowedCharacters(),
+                           FieldWidth(field), PromptUpcase(), true, true);
+  if (Latin()) {
+    if (key == kKeyAltR && Type() != kPagerType36 && HasBuiltIn(n)) {
+      if (c.PromptIsDefault[n]) {
+        DefaultPromptText(c.InternationalPrompt, static_cast<int16_t>(n), text);
+      } else {
+        text.Set(kDefaultMarker);
+      }
+    }
+    CenterText(text.s, LatinWidth(field));
+  }
+  c.PromptIsDefault[n] = strstr(text.c_str(), kDefaultMarker) != nullptr;
+  return key;
+}
+
+}  // namespace
+
+void DrawMorePromptsScreen() {
+  DrawLabels();
+  DrawValues();
+}
+
+int RunMorePromptsScreen() {
+  const FormFields form = {Thai() ? 7 : 1, kFields, nullptr, NextField, PreviousField};
+  const char* topic = CurrentPagerModel().sourceCharSets ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP";
+  DrawLabels();
+  int field = form.first;
+  for (;;) {
+    DrawValues();
+    PromptMemoryGauge(true);
+    StartPromptTextMode();
+    const int key = EditField(field);
+    if (key == kKeySpace) continue;
+    if (key == kKeyAltR) {
+      if (!Latin()) InvalidKey();
+      continue;
+    }
+    if (EditorCommonKey(key, topic)) continue;
+    if (EditorLeavingKey(kMorePromptsFrame, key)) {
+      if (key != kKeyF9 && PromptMemoryGauge(false) == 0) continue;
+      return LeavePromptScreenWith(key);
+    }
+    if (FormMovingKey(key)) {
+      FormNavigate(form, key, &field);
+      continue;
+    }
+    InvalidKey();
+  }
+}

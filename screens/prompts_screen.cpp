@@ -1,0 +1,426 @@
+// The Prompts screen ("Main:Prompts;"): the prompt language, the national character set, Show
+// Source, the per-source character sets of type 36, and the Power Up, Pager Disable and sixteen
+// source prompts (type 35: its two Korean prompts). The rules of the values are in
+// model/prompt_rules.h.
+#include <cstdio>
+#include <cstring>
+
+#include "model/image_layout.h"
+#include "model/model.h"
+#include "model/pager_config.h"
+#include "model/pager_models.h"
+#include "model/prompt_rules.h"
+#include "screens/editor_frame.h"
+#include "screens/editor_screens.h"
+#include "screens/prompt_shared.h"
+#include "ui/editors.h"
+#include "ui/feedback.h"
+#include "ui/form.h"
+#include "ui/keyboard.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr EditorFrame kPromptsFrame = {"Main:Prompts;",
+                                       kCaptionCode | kCaptionMorePrompts | kCaptionAlert |
+                                           kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
+                                       kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF5 | kLeaveF6 |
+                                           kLeaveF7WithSourceSets | kLeaveF8 | kLeaveF9 |
+                                           kLeavePgUp | kLeavePgDn};
+
+// Fields: 1 language, 2 character set, 3 Show Source, 4 per-source sets (type 36), 5 Power
+// Up, 6 Pager Disable (type 35: the two Korean prompts), 7..22 sources 1..16.
+constexpr int kLanguageField = 1;
+constexpr int kCharSetField = 2;
+constexpr int kShowSourceField = 3;
+constexpr int kSourceSetsField = 4;
+constexpr int kPowerUpField = 5;
+constexpr int kPagerDisableField = 6;
+constexpr int kFirstSourceField = 7;
+constexpr int kLastField = 22;
+
+constexpr int kLatinWidth = kPromptWidth;
+constexpr int kIdeographicSourceWidth = 8;
+constexpr const char* kChoiceHint = "Use SPACE BAR to select.";
+constexpr const char* kTextHint = "Enter characters.       ";
+constexpr const char* kNoChoiceHint = "                        ";
+constexpr const char* kYesNo[] = {"No ", "Yes"};
+
+PagerConfig& Config() {
+  return Shared.config;
+}
+uint16_t Type() {
+  return Shared.identity.PagerType;
+}
+bool Korean() {
+  return Type() == kPagerType35;
+}
+bool PerSourceSets() {
+  return CurrentPagerModel().sourceCharSets;
+}
+bool Latin() {
+  return Config().LatinPrompts == 1;
+}
+bool Thai() {
+  return Config().InternationalPrompt == kPromptThai;
+}
+
+// ---- Where the fields are ----
+
+int FieldRow(int field) {
+  switch (field) {
+    case kLanguageField:
+      return 6;
+    case kCharSetField:
+      return 7;
+    case kShowSourceField:
+      return 8;
+    case kSourceSetsField:
+      return 9;
+    default:
+      return field <= 14 ? field + 6 : field - 2;
+  }
+}
+
+int FieldCol(int field) {
+  if (field <= kShowSourceField) return 33;
+  if (field == kSourceSetsField) return 44;
+  const bool right = field > 14;
+  if (Latin()) return right ? 59 : 19;
+  return right ? 65 : 23;
+}
+
+int PromptOfField(int field) {
+  if (field == kPowerUpField) return PowerUpPrompt(Type());
+  if (field == kPagerDisableField) return PagerDisablePrompt(Type());
+  return FirstSourcePrompt(Type()) + field - kFirstSourceField;
+}
+
+// The length a prompt field takes.
+int FieldWidth(int field) {
+  if (Korean()) return kKoreanPromptWidth;
+  if (Latin()) return kLatinWidth;
+  if (field == kPowerUpField) return Type() == kPagerType34 ? 16 : 14;
+  if (field == kPagerDisableField) return Type() == kPagerType34 ? 12 : 14;
+  return kIdeographicSourceWidth;
+}
+
+// ---- The type-36 character-set lists ----
+
+// A list entry: a national set, or the Russian or Latin/Cyrillic set (stored as "US").
+constexpr int16_t kRussianEntry = -1;
+constexpr int16_t kLatinCyrillicEntry = -2;
+
+struct LanguageSets {
+  int16_t language;
+  int16_t sets[4];
+  int count;
+};
+constexpr LanguageSets kLanguageSets[] = {
+    {kPromptEnglish, {kCharSetUS, kCharSetUK}, 2},
+    {kPromptMalay, {kCharSetUS, kCharSetUK}, 2},
+    {kPromptGerman, {kCharSetGerman}, 1},
+    {kPromptGermanSwiss, {kCharSetGerman, kCharSetSwiss}, 2},
+    {kPromptFrench, {kCharSetFrench}, 1},
+    {kPromptSwedish, {kCharSetSwedish}, 1},
+    {kPromptFinnish, {kCharSetSwedish}, 1},
+    {kPromptDanish, {kCharSetNorwegian}, 1},
+    {kPromptNorwegian, {kCharSetNorwegian}, 1},
+    {kPromptEuropeanPortuguese, {kCharSetPortuguese}, 1},
+    {kPromptLatinAmericanPortuguese, {kCharSetPortuguese}, 1},
+    {kPromptEuropeanSpanish, {kCharSetSpanish}, 1},
+    {kPromptLatinAmericanSpanish, {kCharSetSpanish}, 1},
+    {kPromptItalian, {kCharSetItalian}, 1},
+    {kPromptDutch, {kCharSetGerman, kCharSetUS, kCharSetUK, kCharSetNorwegian}, 4},
+    {kPromptRussian, {kRussianEntry}, 1},
+    {kPromptRussianLatinCyrillic, {kLatinCyrillicEntry}, 1},
+    {kPromptUkrainian, {kLatinCyrillicEntry}, 1},
+};
+
+// The character sets field 2 offers: the language's own on type 36, else the eleven national
+// sets. Returns how many.
+int CharSetChoices(int16_t* sets) {
+  if (PerSourceSets()) {
+    for (const LanguageSets& row : kLanguageSets) {
+      if (row.language != Config().InternationalPrompt) continue;
+      for (int k = 0; k < row.count; ++k) sets[k] = row.sets[k];
+      return row.count;
+    }
+  }
+  for (int16_t k = 0; k < kNationalCharacterSets; ++k) sets[k] = k;
+  return kNationalCharacterSets;
+}
+
+const char* CharSetEntryName(int16_t entry) {
+  if (entry == kRussianEntry) return SourceSetName(kSourceSetRussian);
+  if (entry == kLatinCyrillicEntry) return SourceSetName(kSourceSetLatinCyrillic);
+  return NationalSetName(entry);
+}
+
+// The name field 2 shows.
+const char* CharSetShown() {
+  const int16_t language = Config().InternationalPrompt;
+  if (PerSourceSets() && language == kPromptRussian) return CharSetEntryName(kRussianEntry);
+  if (PerSourceSets() &&
+      (language == kPromptRussianLatinCyrillic || language == kPromptUkrainian)) {
+    return CharSetEntryName(kLatinCyrillicEntry);
+  }
+  return NationalSetName(Config().InternationalCharacterSet);
+}
+
+// ---- Drawing ----
+
+void Put(int row, int col, const char* text) {
+  PutText(row, col, text, AttrNormal());
+}
+
+void DrawLabels() {
+  DrawEditorFrame(kPromptsFrame);
+  PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
+  Put(6, 4, "International Prompt");
+  Put(11, 1, "Power Up               ");
+  if (Korean()) {
+    Put(12, 1, "Status With No Msg");
+    return;
+  }
+  Put(7, 4, "International Character Set");
+  Put(8, 4, "Show Source");
+  if (PerSourceSets()) Put(9, 4, "Source Specific Character Sets Enabled");
+  Put(12, 1, "Pager Disable    ");
+  char label[24];
+  for (int s = 1; s <= kSourceCount; ++s) {
+    if (s <= 8) {
+      snprintf(label, sizeof label, "Source <%d> Prompt", s);
+      Put(12 + s, 1, label);
+    } else {
+      snprintf(label, sizeof label, s == 9 ? "Source <%d>  Prompt" : "Source <%d> Prompt", s);
+      Put(4 + s, 40, label);
+    }
+  }
+}
+
+void DrawSourceSetsCaption() {
+  const bool on = Config().SourceSpecificCharSetsEnabled != 0;
+  PutText(23, 50, on ? "SRC" : "   ", AttrTitle());
+  PutText(24, 49, on ? "SPEC" : "    ", AttrTitle());
+}
+
+void DrawPromptValue(int field) {
+  PutPromptText(FieldRow(field), FieldCol(field), Config().PromptText[PromptOfField(field)].c_str(),
+                FieldWidth(field));
+}
+
+void DrawValues() {
+  PagerConfig& c = Config();
+  if (Korean()) {
+    ApplyKoreanPromptForm();
+    Put(6, 33, "Korean             ");
+    PutPromptText(11, 23, c.KoreanPowerUpPrompt.c_str(), kKoreanPromptWidth);
+    PutPromptText(12, 23, c.KoreanStatusPrompt.c_str(), kKoreanPromptWidth);
+    return;
+  }
+  Put(6, 33, LanguageName(c.InternationalPrompt));
+  ApplySourceCharSetMode();
+  Put(7, 33, CharSetShown());
+  Put(8, 33, kYesNo[c.ShowSource == 1 ? 1 : 0]);
+  if (PerSourceSets()) {
+    Put(9, 44, kYesNo[c.SourceSpecificCharSetsEnabled ? 1 : 0]);
+    DrawSourceSetsCaption();
+  }
+  const bool sources = c.ShowSource == 1 && (Latin() || !Thai());
+  if (Latin()) {
+    for (int f = kPowerUpField; f <= kLastField; ++f) {
+      CenterText(c.PromptText[PromptOfField(f)].s, kLatinWidth);
+    }
+  }
+  DrawPromptValue(kPowerUpField);
+  DrawPromptValue(kPagerDisableField);
+  for (int f = kFirstSourceField; f <= kLastField; ++f) {
+    if (sources) {
+      DrawPromptValue(f);
+    } else {
+      PutPromptText(FieldRow(f), FieldCol(f), "", FieldWidth(f));
+    }
+  }
+}
+
+void ShowFieldHint(int field) {
+  if (field >= kPowerUpField) {
+    ShowHint(kTextHint);
+    return;
+  }
+  int16_t sets[kNationalCharacterSets];
+  if (field == kCharSetField && PerSourceSets() && CharSetChoices(sets) == 1) {
+    ShowHint(kNoChoiceHint);
+    return;
+  }
+  ShowHint(kChoiceHint);
+}
+
+// ---- Navigation ----
+
+int NextField(int field) {
+  if (Korean()) return field == kPowerUpField ? kPagerDisableField : kPowerUpField;
+  int f = field == kShowSourceField && !PerSourceSets() ? kPowerUpField : field + 1;
+  if (f > kLastField) f = kLanguageField;
+  if (f == kShowSourceField && Thai()) f = kPowerUpField;
+  if (f == kFirstSourceField && Config().ShowSource != 1) f = kLanguageField;
+  return f;
+}
+
+int PreviousField(int field) {
+  if (Korean()) return field == kPagerDisableField ? kPowerUpField : kPagerDisableField;
+  int f = field == kPowerUpField && !PerSourceSets() ? kShowSourceField : field - 1;
+  if (f < kLanguageField) f = Config().ShowSource == 1 ? kLastField : kPagerDisableField;
+  if (f == kShowSourceField && Thai()) f = kCharSetField;
+  return f;
+}
+
+// ---- The fields ----
+
+int PickYesNo(int field, int16_t* value) {
+  char text[4];
+  strcpy(text, kYesNo[*value == 1 ? 1 : 0]);
+  int index = 0;
+  const int key = PickChoice(FieldRow(field), FieldCol(field), text, kYesNo, 2, &index);
+  *value = static_cast<int16_t>(index);
+  return key;
+}
+
+int EditLanguage() {
+  PagerConfig& c = Config();
+  const int16_t before = c.InternationalPrompt;
+  c.InternationalPrompt = ListedPromptLanguage(before);
+  int16_t languages[kPromptLanguages];
+  const char* names[kPromptLanguages];
+  int count = 0;
+  for (int16_t l = 0; l <= kLastLatinListLanguage; ++l) languages[count++] = l;
+  if (PerSourceSets()) {
+    languages[count++] = kPromptRussian;
+    languages[count++] = kPromptRussianLatinCyrillic;
+    languages[count++] = kPromptUkrainian;
+  } else if (Shared.identity.PagerLanguage != kLanguageLatin) {
+    languages[count++] = kSixteenthLanguage;
+  }
+  for (int k = 0; k < count; ++k) names[k] = LanguageName(languages[k]);
+  char text[kLanguageNameWidth + 1];
+  strcpy(text, LanguageName(c.InternationalPrompt));
+  int index = 0;
+  const int key = PickChoice(6, 33, text, names, count, &index);
+  SetPromptLanguage(languages[index], before);
+  if (key != kKeySpace) {
+    const int status = CheckCharacterSetSuitsLanguage();
+    if (status != 0) ShowMessage(status);
+  }
+  return key;
+}
+
+int EditCharSet() {
+  PagerConfig& c = Config();
+  int16_t sets[kNationalCharacterSets];
+  const char* names[kNationalCharacterSets];
+  const int count = CharSetChoices(sets);
+  for (int k = 0; k < count; ++k) names[k] = CharSetEntryName(sets[k]);
+  char text[kCharSetNameWidth + 1];
+  strcpy(text, CharSetShown());
+  int index = 0;
+  const int key = PickChoice(7, 33, text, names, count, &index);
+  c.InternationalCharacterSet = sets[index] < 0 ? int16_t{kCharSetUS} : sets[index];
+  return key;
+}
+
+template <int W>
+int EditPrompt(int field, FixedText<W>& text) {
+  return EditText(FieldRow(field), FieldCol(field), text.s, PromptAllowedCharacters(),
+                  FieldWidth(field), PromptUpcase(), true, true);
+}
+
+int EditField(int field) {
+  PagerConfig& c = Config();
+  switch (field) {
+    case kLanguageField:
+      return EditLanguage();
+    case kCharSetField:
+      return EditCharSet();
+    case kShowSourceField: {
+      int16_t value = c.ShowSource;
+      const int key = PickYesNo(field, &value);
+      SetShowSource(value);
+      return key;
+    }
+    case kSourceSetsField:
+      return PickYesNo(field, &c.SourceSpecificCharSetsEnabled);
+    default:
+      break;
+  }
+  if (Korean()) {
+    return EditPrompt(field, field == kPowerUpField ? c.KoreanPowerUpPrompt : c.KoreanStatusPrompt);
+  }
+  const int n = PromptOfField(field);
+  const int key = EditPrompt(field, c.PromptText[n]);
+  if (Latin()) c.PromptIsDefault[n] = strstr(c.PromptText[n].c_str(), "DEFAULT") != nullptr;
+  return key;
+}
+
+// ---- Leaving ----
+
+// The keys that leave the screen; F4 does not on type 35, which has no More Prompts screen.
+bool LeavingKey(int key) {
+  if (key == kKeyF4 && Korean()) return false;
+  return EditorLeavingKey(kPromptsFrame, key);
+}
+
+// The checks before the screen is left with key. False when the screen must stay.
+bool MayLeave(int key) {
+  if (key == kKeyF9) return true;
+  if (Korean()) {
+    const int status = CheckKoreanPrompts();
+    if (status != 0) ShowMessage(status);  // a warning: the screen is left all the same
+  }
+  return PromptMemoryGauge(false) == 1;
+}
+
+}  // namespace
+
+void DrawPromptsScreen() {
+  const bool shown = ShowDanishNorwegian(PerSourceSets());
+  DrawLabels();
+  DrawValues();
+  ShowDanishNorwegian(shown);
+}
+
+int RunPromptsScreen() {
+  const bool shown = ShowDanishNorwegian(PerSourceSets());
+  const FormFields form = {Korean() ? kPowerUpField : kLanguageField, kLastField, nullptr,
+                           NextField, PreviousField};
+  int field = form.first;
+  bool relabel = true;
+  for (;;) {
+    if (relabel) DrawLabels();
+    relabel = false;
+    DrawValues();
+    ShowFieldHint(field);
+    PromptMemoryGauge(true);
+    StartPromptTextMode();
+    const int16_t language = Config().InternationalPrompt;
+    const int key = EditField(field);
+    const int16_t now = Config().InternationalPrompt;
+    // The labels go up again when the prompts change to English or to an ideographic form.
+    if (now != language && (now == kPromptEnglish || IsIdeographicLanguage(now))) relabel = true;
+    if (key == kKeySpace) continue;
+    if (EditorCommonKey(key, PerSourceSets() ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP")) continue;
+    if (LeavingKey(key)) {
+      if (!MayLeave(key)) continue;
+      ApplyPromptLeavingRules();
+      ShowDanishNorwegian(shown);
+      return LeavePromptScreenWith(key);
+    }
+    if (FormMovingKey(key)) {
+      FormNavigate(form, key, &field);
+      continue;
+    }
+    InvalidKey();
+  }
+}

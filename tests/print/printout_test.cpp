@@ -1,0 +1,220 @@
+// The printout of the configuration: the pages each pager type prints, their order, stamp and
+// form feeds, a page drawn by its own screen, Esc during a page, and the screen given back.
+#include "print/printout.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "model/model.h"
+#include "platform/headless.h"
+#include "shell/program_data.h"
+#include "tests/test_temp.h"
+#include "ui/keyboard.h"
+#include "ui/memory.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr int kRowsOfAPage = 15;
+constexpr int kRowWidth = 80;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The printed stream as one letter per piece: F a form feed, E an empty line, S the 19-character
+// stamp line, R a screen row of 80 characters, X anything else.
+std::string Shape(const std::string& bytes) {
+  std::string shape;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes[at] == '\x0C') {
+      shape += 'F';
+      ++at;
+      continue;
+    }
+    size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) return shape + 'X';
+    const size_t length = end - at;
+    shape += length == 0 ? 'E' : length == kRowWidth ? 'R' : length == 19 ? 'S' : 'X';
+    at = end + 2;
+  }
+  return shape;
+}
+
+std::string Rows() {
+  return std::string(kRowsOfAPage, 'R');
+}
+
+class Printout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeadlessStart();
+    ResetProgramData();
+    dir = MakeTestDirectory("vantic-printout");
+    out = dir + "/out.prn";
+    setenv("VANTIC_PRN1", out.c_str(), 1);
+    Settings.printerPort.Set("PRN1:");
+  }
+  void TearDown() override {
+    unsetenv("VANTIC_PRN1");
+    unsetenv("VANTIC_COM2");
+    HeadlessOnWait(nullptr);
+    std::remove(out.c_str());
+    rmdir(dir.c_str());
+  }
+
+  // The defaults of a pager of the type, as a retrieve of its factory default gives them.
+  void PagerOfType(uint16_t type, bool sourceSets = false) {
+    PagerIdentity& id = Shared.identity;
+    id.PagerType = type;
+    id.ConfiguredForType = type;
+    id.MemorySizeK = 32;
+    id.LargeMemory = true;
+    Shared.image = FactoryImageFor(type);
+    SetDefaults();
+    Shared.config.SourceSpecificCharSetsEnabled = sourceSets ? 1 : 0;
+  }
+
+  std::string dir;
+  std::string out;
+};
+
+TEST_F(Printout, EachPagerTypePrintsItsPages) {
+  const struct {
+    uint16_t type;
+    bool sourceSets;
+    int pages;
+  } cases[] = {
+      {32, false, 7},  // no More Features and no Source Specific page
+      {33, false, 8}, {34, false, 8},
+      {35, false, 8}, {36, false, 8},  // the per-source sets off: no Source Specific page
+      {36, true, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << (c.sourceSets ? " with sets" : ""));
+    PagerOfType(c.type, c.sourceSets);
+    std::remove(out.c_str());
+    EXPECT_EQ(PrintoutPages(), c.pages);
+    PrintConfiguration();
+    const std::string shape = Shape(ReadAll(out));
+    EXPECT_EQ(static_cast<int>(std::count(shape.begin(), shape.end(), 'R')),
+              c.pages * kRowsOfAPage);
+    EXPECT_EQ(shape.find('X'), std::string::npos) << shape;
+  }
+}
+
+TEST_F(Printout, TheStampComesFirstAndPagesFiveSevenAndNineStartANewSheet) {
+  PagerOfType(36, true);
+  PrintConfiguration();
+  const std::string page = "EE" + Rows() + "E";
+  const std::string expected = "EES" + Rows() + "E"  // 1 Code, with the stamp
+                               + page + page + page  // 2 Features, 3 More Features, 4 Alert
+                               + "F" + page          // 5 Prompts on a new sheet
+                               + page                // 6 More Prompts
+                               + "F" + page          // 7 Source Specific on a new sheet
+                               + page + "F"          // 8 Password/OTA, then a form feed
+                               + "F" + page + "F";   // 9 the memory partition labels
+  EXPECT_EQ(Shape(ReadAll(out)), expected);
+}
+
+TEST_F(Printout, EveryPageIsItsScreenWithTheValuesOfTheConfiguration) {
+  PagerOfType(33);
+  Shared.config.Code[0].Set("1234567");
+  Shared.config.InventoryControlNumber.Set("BENCH-42");
+  PrintConfiguration();
+  const std::string printed = ReadAll(out);
+  // Labels of each screen's work area, in page order, and values of the configuration.
+  size_t at = 0;
+  for (const char* text :
+       {"Inventory Control No.", "BENCH-42", "1234567", "Select Personal Memory Size"}) {
+    const size_t found = printed.find(text, at);
+    ASSERT_NE(found, std::string::npos) << text;
+    at = found;
+  }
+}
+
+TEST_F(Printout, TheUsersScreenComesBackWhole) {
+  PagerOfType(34);
+  for (int row = 0; row < 25; ++row) PutText(row, 0, "before the printout", AttrNormal());
+  std::string before;
+  for (int row = 0; row < 25; ++row) before += HeadlessRow(row);
+  PrintConfiguration();
+  std::string after;
+  for (int row = 0; row < 25; ++row) after += HeadlessRow(row);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(Printout, WithoutMemoryForTheScreenNothingIsPrinted) {
+  PagerOfType(33);
+  SetAllocationFailureHook([](long bytes) { return bytes == 4000; });
+  HeadlessPushKey(kKeyEnter);  // closes "ERROR : Out of memory"
+  PrintConfiguration();
+  SetAllocationFailureHook(nullptr);
+  EXPECT_EQ(HeadlessKeysLeft(), 0);
+  struct stat st;
+  EXPECT_NE(stat(out.c_str(), &st), 0) << "nothing printed";
+}
+
+// A serial printer on a pseudo-terminal, paced at 5 ms a character: Esc typed while page 2
+// prints ends that page (its closing line is still sent) and no later page is printed.
+TEST_F(Printout, EscDuringPageTwoEndsThePrintout) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  setenv("VANTIC_COM2", ptsname(master), 1);
+  Settings.printerPort.Set("COM2:");
+  Settings.bitRate.Set("9600");
+  Settings.parity.Set("N");
+  Settings.dataBits.Set("8");
+  Settings.stopBits.Set("1");
+  PagerOfType(33);
+
+  std::string got;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    char buffer[4096];
+    while (!done) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0) {
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n > 0) got.append(buffer, static_cast<size_t>(n));
+      }
+    }
+  });
+  // Page 1 paces its 15 x 80 row characters; Esc comes 100 characters into page 2.
+  int waits = 0;
+  HeadlessOnWait([&](uint32_t) {
+    if (++waits == kRowsOfAPage * kRowWidth + 100) HeadlessPushKey(kKeyEsc);
+  });
+  PrintConfiguration();
+  HeadlessOnWait(nullptr);
+  usleep(300 * 1000);
+  done = true;
+  reader.join();
+  close(master);
+
+  const std::string shape = Shape(got);
+  EXPECT_EQ(shape.substr(0, 3 + kRowsOfAPage + 1), "EES" + Rows() + "E") << shape;
+  const std::string rest = shape.substr(3 + kRowsOfAPage + 1);
+  EXPECT_EQ(rest.substr(0, 3), "EER") << "page 2 begins";
+  EXPECT_LT(std::count(rest.begin(), rest.end(), 'R'), kRowsOfAPage) << "and is cut short";
+  EXPECT_EQ(rest.find("EE", 1), std::string::npos) << "no page 3: " << shape;
+  EXPECT_EQ(std::count(got.begin(), got.end(), '\x0C'), 0) << "no page 5 or later: " << shape;
+}
+
+}  // namespace
