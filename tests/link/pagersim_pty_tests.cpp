@@ -16,11 +16,8 @@
 #include "bench/bench_support.h"
 #include "link_test_support.h"
 #include "sim/image_file.h"
-<<<<<<< HEAD
-#include "ui/timers.h"
-=======
 #include "tests/test_temp.h"
->>>>>>> main
+#include "ui/timers.h"
 
 namespace {
 
