@@ -71,6 +71,13 @@ void DropCrossedProbeEchoes(PagerPort* port, uint8_t probe) {
   }
 }
 
+// The line settings of the settings file as they are now (never cached).
+LineSettings SettingsLine() {
+  const ProgramSettings& s = Settings;
+  return LineSettings{std::atol(s.bitRate.c_str()), s.parity.c_str()[0],
+                      std::atoi(s.dataBits.c_str()), std::atoi(s.stopBits.c_str())};
+}
+
 }  // namespace
 
 int64_t CrossedProbeWindowMicros(long bitRate) {
@@ -96,17 +103,20 @@ int PagerPortIndex(const char* comPort) {
   }
 }
 
+PagerPort* OpenSerialPortWith(int portIndex, const LineSettings& line) {
+  return SerialOpenPort(portIndex, line.bitRate, line.parity, line.dataBits, line.stopBits);
+}
+
 PagerPort* OpenSerialPort(int portIndex) {
-  const ProgramSettings& s = Settings;
-  long bitRate = std::atol(s.bitRate.c_str());
-  char parity = s.parity.c_str()[0];
-  int dataBits = std::atoi(s.dataBits.c_str());
-  int stopBits = std::atoi(s.stopBits.c_str());
-  return SerialOpenPort(portIndex, bitRate, parity, dataBits, stopBits);
+  return OpenSerialPortWith(portIndex, SettingsLine());
 }
 
 PagerPort* OpenPagerPort() {
-  return OpenSerialPort(PagerPortIndex(Settings.comPort.c_str()));
+  return OpenPagerPortWith(SettingsLine());
+}
+
+PagerPort* OpenPagerPortWith(const LineSettings& line) {
+  return OpenSerialPortWith(PagerPortIndex(Settings.comPort.c_str()), line);
 }
 
 void ClosePagerPort(PagerPort* port) {

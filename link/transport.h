@@ -17,11 +17,22 @@ constexpr long kProbeDeadline = 1000;  // a pager that does not answer the probe
 // The port index named by a Com Port setting: its fourth character '2', '3' or '4' gives 1, 2
 // or 3; anything else gives 0 (COM1).
 int PagerPortIndex(const char* comPort);
-// Opens port portIndex with the bit rate, parity, data and stop bits of the settings as they
-// are now. Never returns nullptr; check the port's status.
+// The line settings a port is opened with.
+struct LineSettings {
+  long bitRate;
+  char parity;  // N, O, E, M or S, either case
+  int dataBits;
+  int stopBits;
+};
+// Opens port portIndex with the given line settings, 1050-byte queues and DTR and RTS raised.
+// Never returns nullptr; check the port's status.
+PagerPort* OpenSerialPortWith(int portIndex, const LineSettings& line);
+// OpenSerialPortWith the bit rate, parity, data and stop bits of the settings as they are now.
 PagerPort* OpenSerialPort(int portIndex);
 // OpenSerialPort of the port the Com Port setting names.
 PagerPort* OpenPagerPort();
+// The port the Com Port setting names, opened with the given line settings.
+PagerPort* OpenPagerPortWith(const LineSettings& line);
 // Closes the port (a failed one too). Callers pause one hundredth first.
 void ClosePagerPort(PagerPort* port);
 // OpenPagerPort for an exchange: a failed open is shown (its SerialErrorMessage), the port is

@@ -274,13 +274,7 @@ void DecodeCodeplug() {
   }
 
   // National character set: the first row that matches.
-  int row = 0;
-  for (int r = 0; r < kCharacterSetRows; ++r) {
-    if (memcmp(CharacterSetTable[r], b + 154, 14) == 0) {
-      row = r;
-      break;
-    }
-  }
+  const int row = CharacterSetRow(b + 154);
   c.InternationalCharacterSet = static_cast<int16_t>(row);
   if (type == kPagerType36 && c.SourceSpecificCharSetsEnabled && c.SourceCharSetMode != 3)
     c.AuxiliaryInternationalCharacterSet = static_cast<int16_t>(row);

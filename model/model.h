@@ -67,6 +67,16 @@ void ClearSubaddressList(FixedText<kSubaddressListWidth>& list);
 int PackSubaddresses();
 // Rebuilds the 16 lists and counts from Shared.image (empty lists when enhanced is false).
 void UnpackSubaddresses(bool enhanced);
+// A slot (1..32) of a list is filled when neither of its characters is 0x1A.
+bool SubaddressSlotFilled(const FixedText<kSubaddressListWidth>& list, int slot);
+// The summary of a source's list shown beside it: its first count filled slots as "AB,CD,..."
+// (a blank written "SP", 0x7F "DL"), cut after 16 characters with "*" when more follow, padded
+// with blanks to 19 characters.
+constexpr int kSubaddressSummaryWidth = 19;
+void SubaddressSummary(int source, int count, FixedText<kSubaddressSummaryWidth>& summary);
+// Keeps the first limit filled slots of the source's list and empties the filled slots after
+// them. Returns the number of filled slots kept.
+int FilledSlots(int source, int limit);
 
 // ---------------------------------------------------------------------------------------------
 // Firmware patch file (model/patch_file.cpp)
@@ -92,6 +102,10 @@ void ApplySourceRules(int16_t quiet);
 // Shows a rule message of ApplySourceRules: the program installs ShowMessage (the model itself
 // shows nothing).
 extern int (*SourceRuleMessage)(int code);
+// An encryption key above "1F" (compared as text) becomes "00" and gives -82; a valid key left
+// with fewer than two digits gets leading zeros ("1" becomes "01", an empty key "00"), so that
+// it is programmed as the number it shows. Returns 0 for a valid key.
+int CheckEncryptionKey(FixedText<2>& key);
 
 // ---------------------------------------------------------------------------------------------
 // Defaults and built-in tables (model/defaults.cpp, model/default_prompts.cpp,
@@ -118,6 +132,8 @@ const CodeplugImage& FactoryImageFor(uint16_t pagerType);
 // terminating 0).
 constexpr int kCharacterSetRows = 11;
 extern const uint8_t CharacterSetTable[kCharacterSetRows][15];
+// The first row of CharacterSetTable whose 14 bytes equal bytes[0..13]; 0 when none does.
+int CharacterSetRow(const uint8_t* bytes);
 
 // Memory partition sizes shown on the Code screen.
 struct MemoryPartitionRow {

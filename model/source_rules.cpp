@@ -1,6 +1,8 @@
 // Which per-source features each of the 16 sources may use: a source is one function position
 // of one code; only alpha (or inactive) functions of Mail Drop codes carry SuperMail, ReadLink,
-// time/date and subaddresses.
+// time/date and subaddresses. Also the check of the four encryption keys.
+#include <cstring>
+
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "ui/message_codes.h"
@@ -50,4 +52,19 @@ void ApplySourceRules(int16_t quiet) {
       Say(quiet, kMsgReadLinkWithHistory);
     }
   }
+}
+
+int CheckEncryptionKey(FixedText<2>& key) {
+  key.Terminate();
+  if (strcmp(key.s, "1F") > 0) {
+    key.Set("00");
+    return kMsgInvalidEncryptionKey;
+  }
+  const int n = key.Length();
+  if (n < 2) {
+    char two[3] = {'0', '0', '\0'};
+    if (n == 1) two[1] = key.s[0];
+    key.Set(two);
+  }
+  return 0;
 }

@@ -9,12 +9,71 @@ namespace {
 constexpr int kAreaTop = 745;  // last byte of the prompt area
 constexpr int kAreaBottom = kPromptAreaFirst;
 
-bool SlotFilled(const FixedText<kSubaddressListWidth>& list, int slot) {
+// Writes one summary character: a blank as "SP", 0x7F as "DL".
+void SummaryChar(char ch, char* text, int* n) {
+  if (ch == ' ' || ch == 0x7F) {
+    text[(*n)++] = ch == ' ' ? 'S' : 'D';
+    text[(*n)++] = ch == ' ' ? 'P' : 'L';
+  } else {
+    text[(*n)++] = ch;
+  }
+}
+
+// The first filled slot after slot, or 0 when there is none.
+int NextFilledSlot(const FixedText<kSubaddressListWidth>& list, int slot) {
+  for (int k = slot + 1; k <= kSubaddressSlots; ++k) {
+    if (SubaddressSlotFilled(list, k)) return k;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool SubaddressSlotFilled(const FixedText<kSubaddressListWidth>& list, int slot) {
   return static_cast<uint8_t>(list.s[3 * slot - 2]) != kSubaddressEmpty &&
          static_cast<uint8_t>(list.s[3 * slot - 1]) != kSubaddressEmpty;
 }
 
-}  // namespace
+void SubaddressSummary(int source, int count, FixedText<kSubaddressSummaryWidth>& summary) {
+  constexpr int kShown = 16;  // characters written before the text is cut
+  const FixedText<kSubaddressListWidth>& list = Shared.config.SourceSubaddresses[source];
+  // Room for the longest text: 15 characters, "SP" and "*".
+  char text[kSubaddressSummaryWidth + 1];
+  int n = 0;
+  int taken = 0;
+  bool cut = false;
+  int slot = NextFilledSlot(list, 0);
+  while (slot != 0 && taken < count && n < kShown) {
+    ++taken;
+    SummaryChar(list.s[3 * slot - 2], text, &n);
+    if (n >= kShown) {
+      cut = true;
+      break;
+    }
+    SummaryChar(list.s[3 * slot - 1], text, &n);
+    slot = NextFilledSlot(list, slot);
+    if (slot != 0 && taken < count) text[n++] = ',';
+  }
+  if (cut || (slot != 0 && taken < count)) text[n++] = '*';
+  while (n < kSubaddressSummaryWidth) text[n++] = ' ';
+  text[n] = '\0';
+  summary.Set(text);
+}
+
+int FilledSlots(int source, int limit) {
+  FixedText<kSubaddressListWidth>& list = Shared.config.SourceSubaddresses[source];
+  int kept = 0;
+  for (int slot = 1; slot <= kSubaddressSlots; ++slot) {
+    if (!SubaddressSlotFilled(list, slot)) continue;
+    if (kept < limit) {
+      ++kept;
+    } else {
+      list.s[3 * slot - 2] = static_cast<char>(kSubaddressEmpty);
+      list.s[3 * slot - 1] = static_cast<char>(kSubaddressEmpty);
+    }
+  }
+  return kept;
+}
 
 void ClearSubaddressList(FixedText<kSubaddressListWidth>& list) {
   list.s[0] = ' ';
@@ -58,7 +117,7 @@ int PackSubaddresses() {
     const FixedText<kSubaddressListWidth>& list = c.SourceSubaddresses[s];
     int written = 0;
     for (int slot = 1; slot <= kSubaddressSlots && written < count; ++slot) {
-      if (!SlotFilled(list, slot)) continue;
+      if (!SubaddressSlotFilled(list, slot)) continue;
       image[base + 2 * written] =
           static_cast<uint8_t>(2 * static_cast<uint8_t>(list.s[3 * slot - 2]) + 1);
       image[base + 2 * written + 1] = static_cast<uint8_t>(list.s[3 * slot - 1]);

@@ -1,6 +1,7 @@
 // The built-in lookup tables of the configuration model: the national character-set rows, the
 // memory-partition sizes of the Code screen and the pager's built-in prompt indexes.
 #include <cstdint>
+#include <cstring>
 
 #include "model/model.h"
 
@@ -29,6 +30,13 @@ const uint8_t CharacterSetTable[kCharacterSetRows][15] = {
      0},  // Danish
     {0x80, 0x24, 0x85, 0x5B, 0x5C, 0x5D, 0x5E, 0x5F, 0x60, 0x7B, 0x7C, 0x7D, 0x7E, 0x20, 0},  // UK
 };
+
+int CharacterSetRow(const uint8_t* bytes) {
+  for (int r = 0; r < kCharacterSetRows; ++r) {
+    if (memcmp(CharacterSetTable[r], bytes, 14) == 0) return r;
+  }
+  return 0;
+}
 
 // Personal and maildrop memory for each partition byte. On 32K pagers a byte that is not
 // listed counts as 10; on 8K pagers as the fifth row, whose byte is 5.

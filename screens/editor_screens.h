@@ -39,6 +39,8 @@ int RunFeaturesScreen();  // "Main:Features;"
 void DrawFeaturesScreen();
 int RunMoreFeaturesScreen();  // "Main:MoreFeatures;"
 void DrawMoreFeaturesScreen();
-int ModelFeaturesScreen();      // "Main:Tessaraline Q7 Features;"
+int ModelFeaturesScreen();       // "Main:Tessaraline Q7 Features;"
+void DrawModelFeaturesLabels();  // the tall frame and the static labels
+void DrawModelFeaturesScreen();
 int RunSourceCharSetsScreen();  // "Main:SrcSpecificCharSets;"
 void DrawSourceCharSetsScreen();

@@ -3,6 +3,7 @@
 #include "help/help.h"
 #include "model/pager_config.h"
 #include "ops/pager_operations.h"
+#include "ops/second_model.h"
 #include "service/service_menu.h"
 #include "settings/setup_screens.h"
 #include "shell/config_editor.h"
@@ -39,12 +40,6 @@ constexpr MenuText kMainMenuCaptions[] = {
     {24, 74, "TO DOS"},
 };
 
-// The Main menu's operations that this build does not have yet say so and leave the menu as
-// it was.
-void FeatureNotSupported() {
-  ShowMessage(kMsgNotSupportedYet);
-}
-
 // A read that leaves a configuration to edit: a programmed pager, or an unprogrammed one whose
 // factory configuration was loaded.
 bool ReadSucceeded(int status) {
@@ -55,6 +50,13 @@ bool ReadSucceeded(int status) {
 // Code screen.
 void ReadAndEdit(bool readFirst) {
   if (!readFirst || ReadSucceeded(RunPagerOperation(kOperationRead))) ConfigEditor(kStateCode);
+  DrawMainMenu();
+}
+
+// The Corvane pager's codes and options are edited from the Code screen; an unprogrammed
+// Corvane pager opens the editor too, on the configuration in memory.
+void ReadSecondModelAndEdit() {
+  if (ReadSucceeded(ReadSecondModel())) ConfigEditor(kStateCode);
   DrawMainMenu();
 }
 
@@ -115,12 +117,12 @@ void RunMainMenu() {
         RunServiceMenu();
         DrawMainMenu();
         break;
+      case kKeyF7:  // read a Corvane pager
+        ReadSecondModelAndEdit();
+        break;
       case kKeyF9:  // Setup menu
         SetupMenu();
         DrawMainMenu();
-        break;
-      case kKeyF7:  // read a Corvane pager
-        FeatureNotSupported();
         break;
       default:
         InvalidKey();

@@ -264,6 +264,9 @@ uint8_t AttrFlash() {
 uint8_t AttrCaption() {
   return ReverseRole(Ui.colors.popup, Ui.colors.spare);
 }
+uint8_t AttrPopupValue() {
+  return ReverseRole(Ui.colors.popup, Ui.colors.text);
+}
 uint8_t AttrPopupText() {
   return PlainRole(Ui.colors.popup, Ui.colors.text);
 }

@@ -47,8 +47,10 @@ void DrawBox(int top, int left, int bottom, int right, uint8_t attr);
 void ClearWindow(int top, int left, int bottom, int right, uint8_t attr);
 // The double-line frame of every menu and configuration screen, with title and key legend.
 void DrawMainFrame();
-// The taller frame of the model-features screen.
+// The taller frame of the model-features screen. Its hint box ends on row 3, where its status
+// cell is.
 void DrawTallFrame();
+constexpr int kTallFrameStatusRow = 3;
 
 // ---- Attribute roles ----
 uint8_t AttrNormal();      // screen clear, labels, menu lines, finished values
@@ -61,9 +63,10 @@ uint8_t AttrEditing();     // the field being edited, a choice being cycled
 uint8_t AttrMessageBox();  // message-catalogue boxes
 uint8_t AttrAlarmBox();    // critical-error and printer boxes
 uint8_t AttrFlash();       // the version flash
-uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors
+uint8_t AttrCaption();     // key-caption rows of the alert and subaddress editors (70h mono)
 uint8_t AttrPopupText();   // a dialog box or editor pop-up: the pop-up colour under the text
 uint8_t AttrListValue();   // the values listed in the pleasing-alert editor
+uint8_t AttrPopupValue();  // the slot values in the subaddress editor's box (70h mono)
 // A foreground colour on the screen's background (background << 4 | fore; 7 on a monochrome
 // display): the colour screen shows each colour in itself.
 uint8_t AttrOnBackground(int fore);

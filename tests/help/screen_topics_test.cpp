@@ -74,6 +74,14 @@ const char* const kKeys[] = {
     "OTAPSWD.HLP",
     "OTAGROUPPSWD.HLP",
     "INVERSON.HLP",
+    // The model features screen and its subaddress editor.
+    "CMDDECODE.HLP",
+    "SUPERMAIL.HLP",
+    "READLINK.HLP",
+    "TIMEDATE.HLP",
+    "ENCRYPT.HLP",
+    "FIRSTUNREAD.HLP",
+    "SUBADDRESS.HLP",
 };
 
 struct ScreenTopics : HelpTest {
@@ -168,6 +176,35 @@ TEST_F(ScreenTopics, EveryFieldOfTheCodeScreen) {
       expected.push_back(key);
     }
   }
+  EXPECT_EQ(shown, expected);
+}
+
+// The model features screen: a Mail Drop source's four flags, its subaddress editor, each key
+// and the first unread message.
+TEST_F(ScreenTopics, EveryFieldOfTheModelFeaturesScreen) {
+  PagerConfig& c = Shared.config;
+  c.EnhancedFeatures = 1;
+  c.LatinPrompts = 0;
+  c.IdeographicPrompts = 1;
+  for (int s = 0; s < 4; ++s) {
+    c.Code[s].Set(s == 0 ? "0000008" : "       ");
+    c.CodeFunctions[s].Set(s == 0 ? "AAAA" : "NNNN");
+    c.CodeType[s] = 2;
+    c.MaildropHistory[s].Set("NNNN");
+  }
+  for (FixedText<kSubaddressListWidth>& list : c.SourceSubaddresses) ClearSubaddressList(list);
+  // Source 1: SuperMail Yes opens ReadLink, Time/Date and the subaddresses.
+  HeadlessPushKeys({kKeyF1, kKeyEsc, kKeyTab, kKeySpace, kKeyF1, kKeyEsc, kKeyTab, kKeyF1, kKeyEsc,
+                    kKeyTab, kKeyF1, kKeyEsc, kKeyTab, kKeyF1, kKeyEsc, kKeyF10});
+  // Sources 2..4 take CmdDecode and SuperMail; then the keys and the last field.
+  for (int k = 0; k < 6; ++k) HeadlessPushKey(kKeyTab);
+  for (int k = 0; k < 5; ++k) HeadlessPushKeys({kKeyF1, kKeyEsc, kKeyTab});
+  HeadlessPushKey(kKeyEsc);
+  EXPECT_EQ(ModelFeaturesScreen(), kKeyEsc);
+  EXPECT_EQ(HeadlessKeysLeft(), 0);
+  const Topics expected = {"CMDDECODE.HLP",  "SUPERMAIL.HLP",  "READLINK.HLP", "TIMEDATE.HLP",
+                           "SUBADDRESS.HLP", "ENCRYPT.HLP",    "ENCRYPT.HLP",  "ENCRYPT.HLP",
+                           "ENCRYPT.HLP",    "FIRSTUNREAD.HLP"};
   EXPECT_EQ(shown, expected);
 }
 

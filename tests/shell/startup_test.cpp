@@ -69,18 +69,6 @@ TEST_F(StartupTest, ExitBoxClosedByOtherKeyKeepsMenu) {
   EXPECT_TRUE(menuBack);
 }
 
-TEST_F(StartupTest, UnbuiltOperationsSayNotSupported) {
-  dir.Write("VANTIC.FIL", InstallerSettings());
-  bool sawNotice = false;
-  int keys = 0;
-  HeadlessOnKey([&](int) {
-    if (++keys == 3) sawNotice = ScreenHas("The feature is not supported yet.");
-  });
-  HeadlessPushKeys({kKeySpace, kKeyF7, kKeySpace, kKeyF10, kKeyF10});  // the Corvane read
-  EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(sawNotice);
-}
-
 TEST_F(StartupTest, InvalidKeyOnMainMenu) {
   dir.Write("VANTIC.FIL", InstallerSettings());
   HeadlessPushKeys({kKeySpace, kKeyF4, kKeyF10, kKeyF10});

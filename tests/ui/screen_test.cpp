@@ -155,6 +155,7 @@ TEST_F(ScreenTest, ColourRolesFollowTheScheme) {
   EXPECT_EQ(AttrCaption(), 0x55);
   EXPECT_EQ(AttrPopupText(), 0x51);
   EXPECT_EQ(AttrListValue(), 0x21);
+  EXPECT_EQ(AttrPopupValue(), 0x51);
 }
 
 using MonoScreenTest = MonoScreen;
@@ -169,6 +170,7 @@ TEST_F(MonoScreenTest, OnlyTheReverseRolesDifferWhateverTheScheme) {
   EXPECT_EQ(AttrMessageBox(), 0x70);
   EXPECT_EQ(AttrCaption(), 0x70);  // the editors' key captions
   EXPECT_EQ(AttrListValue(), 0x70);
+  EXPECT_EQ(AttrPopupValue(), 0x70);
 }
 
 TEST_F(MonoScreenTest, DefaultColoursAreAllSeven) {

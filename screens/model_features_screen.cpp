@@ -1,0 +1,278 @@
+// The model features screen of the enhanced pagers: for each of the 16 sources (the function
+// positions of codes A..D) command decoding, SuperMail, ReadLink, time/date and the subaddress
+// list; the four encryption keys and the first-unread-message option.
+//
+// Fields are numbered 5s + 1 .. 5s + 5 for source s (the fifth is its subaddress list, which
+// the cursor never rests on: passing over it opens the subaddress editor), 81..84 the keys and
+// 85 the first unread message. FieldDisabled (model/) tells which of them a source may use.
+#include "help/help.h"
+#include "model/model.h"
+#include "model/pager_config.h"
+#include "screens/choice_field.h"
+#include "screens/editor_frame.h"
+#include "screens/editor_screens.h"
+#include "screens/subaddress_editor.h"
+#include "ui/editors.h"
+#include "ui/feedback.h"
+#include "ui/form.h"
+#include "ui/keyboard.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+constexpr const char* kTitle = "Main:Tessaraline Q7 Features;  ";
+// No key captions; the screen is left with Esc, F10, PgUp and PgDn only.
+constexpr EditorFrame kFrame = {kTitle, 0, kLeavePgUp | kLeavePgDn};
+
+constexpr int kFirstField = 1;
+constexpr int kFirstKeyField = 81;
+constexpr int kFirstUnreadField = 85;
+constexpr int kFieldsPerSource = 5;
+constexpr int kSubaddressPart = 4;  // the fifth field of a source
+constexpr int kSummaryCol = 59;
+constexpr int kKeyCols[4] = {28, 31, 34, 37};
+
+constexpr const char* kNone = "     None          ";
+constexpr const char* kFlagTopics[4] = {"CMDDECODE.HLP", "SUPERMAIL.HLP", "READLINK.HLP",
+                                        "TIMEDATE.HLP"};
+
+PagerConfig& Config() {
+  return Shared.config;
+}
+
+int SourceOf(int field) {
+  return (field - 1) / kFieldsPerSource;
+}
+int PartOf(int field) {
+  return (field - 1) % kFieldsPerSource;
+}
+bool IsSubaddressField(int field) {
+  return field >= 1 && field < kFirstKeyField && PartOf(field) == kSubaddressPart;
+}
+bool Enabled(int field) {
+  return FieldDisabled[field] == 0;
+}
+
+int FieldRow(int field) {
+  return field < kFirstKeyField ? 6 + SourceOf(field) : 22;
+}
+int FieldCol(int field) {
+  if (field == kFirstUnreadField) return 67;
+  if (field >= kFirstKeyField) return kKeyCols[field - kFirstKeyField];
+  return PartOf(field) == kSubaddressPart ? kSummaryCol : 22 + 10 * PartOf(field);
+}
+
+// The yes/no value of a source's flag field (parts 0..3).
+int16_t& SourceFlag(int field) {
+  PagerConfig& c = Config();
+  const int s = SourceOf(field);
+  switch (PartOf(field)) {
+    case 0:
+      return c.SourceCmdDecode[s];
+    case 1:
+      return c.SourceSuperMail[s];
+    case 2:
+      return c.SourceRdLink[s];
+    default:
+      return c.SourceTimeDate[s];
+  }
+}
+
+const char* YesNo(int16_t value) {
+  return ChoiceText(kNoYes, 2, value);
+}
+
+// Encryption keys 1..4 share one topic.
+const char* FieldTopic(int field) {
+  if (field >= 1 && field < kFirstKeyField) return kFlagTopics[PartOf(field)];
+  if (field < kFirstUnreadField) return "ENCRYPT.HLP";
+  return "FIRSTUNREAD.HLP";
+}
+
+// ---- Navigation ----
+
+// The next field that is enabled; passing over an enabled subaddress field opens its editor.
+int NextField(int field) {
+  int n = field;
+  do {
+    n = n >= kFirstUnreadField ? kFirstField : n + 1;
+    if (IsSubaddressField(n)) {
+      if (Enabled(n)) SubaddressEditor(SourceOf(n));
+      ++n;
+    }
+  } while (!Enabled(n));
+  return n;
+}
+
+// The previous field that is enabled; from field 1 back to the first unread message, passing
+// source 16's subaddress field on the way from key 1.
+int PreviousField(int field) {
+  constexpr int kPastLast = kFirstUnreadField + 1;
+  int n = field;
+  do {
+    n = n <= kFirstField ? kPastLast : n - 1;
+    if (IsSubaddressField(n)) {
+      if (Enabled(n)) SubaddressEditor(SourceOf(n));
+      --n;
+    }
+  } while (n != kPastLast && !Enabled(n));
+  return n == kPastLast ? kFirstUnreadField : n;
+}
+
+constexpr FormFields kForm = {kFirstField, kFirstUnreadField, Enabled, NextField, PreviousField};
+
+// ---- Drawing ----
+
+void Put(int row, int col, const char* text) {
+  PutText(row, col, text, AttrNormal());
+}
+
+char FunctionLetter(int source) {
+  const char letter = Config().CodeFunctions[source / 4].s[source % 4];
+  return letter == '\0' ? ' ' : letter;
+}
+
+void DrawHeader() {
+  PutText(1, 1, kTitle, AttrBreadcrumb());
+  PutText(2, 1, "                                 ", AttrBreadcrumb());
+  PutText(1, 1, kTitle, AttrBreadcrumb());
+  PutText(1, 41, "Use SPACE BAR to select.              ", AttrHint());
+  PutText(2, 41, "PgUp & PgDn to other menu.            ", AttrHint());
+}
+
+void DrawSource(int s) {
+  const int row = 6 + s;
+  for (int part = 0; part < kSubaddressPart; ++part) {
+    const int field = kFieldsPerSource * s + part + 1;
+    Put(row, FieldCol(field), Enabled(field) ? YesNo(SourceFlag(field)) : " - ");
+  }
+  const int subaddresses = kFieldsPerSource * s + kFieldsPerSource;
+  if (Enabled(subaddresses) && Config().SourceSubaddressCount[s] != 0) {
+    FixedText<kSubaddressSummaryWidth> summary;
+    SubaddressSummary(s, Config().SourceSubaddressCount[s], summary);
+    Put(row, kSummaryCol, summary.c_str());
+  } else {
+    Put(row, kSummaryCol, kNone);
+  }
+}
+
+// Checks the four keys (each bad one is reported and set to "00"). Returns the field of the
+// last bad key, or 0 when all were good.
+int CheckKeys() {
+  int bad = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int code = CheckEncryptionKey(Config().EncryptionKey[k]);
+    if (code != 0) {
+      ShowMessage(code);
+      bad = kFirstKeyField + k;
+    }
+  }
+  return bad;
+}
+
+void DrawKeysAndOption() {
+  for (int k = 0; k < 4; ++k) Put(22, kKeyCols[k], Config().EncryptionKey[k].c_str());
+  Put(22, 67, YesNo(Config().FirstUnreadMessage));
+}
+
+// The values of every field; with checkKeys the keys are checked before they are shown.
+void DrawValues(bool checkKeys) {
+  for (int s = 0; s < kSourceCount; ++s) DrawSource(s);
+  if (checkKeys) CheckKeys();
+  DrawKeysAndOption();
+}
+
+// ---- Editing ----
+
+int EditField(int field) {
+  const int row = FieldRow(field);
+  const int col = FieldCol(field);
+  if (field >= kFirstKeyField && field < kFirstUnreadField) {
+    PutText(1, 41, "Enter HEX - Valid Range: 00-1F", AttrHint());
+    Ui.statusRow = kTallFrameStatusRow;  // "Invalid Key" of a letter that is not hex
+    const int key = EditText(row, col, Config().EncryptionKey[field - kFirstKeyField].s,
+                             "0123456789ABCDEFabcdef", 2, true, true, true);
+    Ui.statusRow = kDefaultStatusRow;
+    return key;
+  }
+  int16_t& value = field == kFirstUnreadField ? Config().FirstUnreadMessage : SourceFlag(field);
+  return EditChoice(row, col, kNoYes, 2, &value);
+}
+
+bool EditableField(int field) {
+  if (field >= kFirstKeyField) return field <= kFirstUnreadField;
+  return field >= kFirstField && !IsSubaddressField(field) && Enabled(field);
+}
+
+}  // namespace
+
+void DrawModelFeaturesLabels() {
+  DrawTallFrame();
+  PutText(1, 1, kTitle, AttrTitle());
+  constexpr const char* kSourceLabels[kSourceCount] = {
+      "1  Code A", "2  Code A", "3  Code A", "4__Code A", "5  Code B", "6  Code B",
+      "7  Code B", "8__Code B", "9  Code C", "10 Code C", "11 Code C", "12_Code C",
+      "13 Code D", "14 Code D", "15 Code D", "16_Code D"};
+  Put(5, 3, "Source");
+  Put(5, 12, "Funct");
+  for (int s = 0; s < kSourceCount; ++s) {
+    Put(6 + s, 2, kSourceLabels[s]);
+    PutChar(6 + s, 14, FunctionLetter(s), AttrNormal());
+  }
+  Put(5, 19, "CmdDecode");
+  Put(5, 30, "SuperMail");
+  Put(5, 41, "RdLink");
+  Put(5, 49, "Time/Date");
+  Put(5, 62, "SubAddresses");
+  Put(22, 5, "Encryption Keys 1->4:");
+  Put(22, 45, "First Unread Message:");
+}
+
+void DrawModelFeaturesScreen() {
+  DrawModelFeaturesLabels();
+  DrawHeader();
+  ApplySourceRules(1);
+  DrawValues(false);
+}
+
+int ModelFeaturesScreen() {
+  PagerConfig& c = Config();
+  DrawModelFeaturesLabels();
+  // SuperMail is not kept in the pager: a source has it while it has subaddresses.
+  for (int16_t& superMail : c.SourceSuperMail) superMail = 0;
+  const int capacity = SubaddressCapacity();
+  ApplySourceRules(1);
+  int field = FormFirstField(kForm);
+  int used = 0;
+  for (int s = 0; s < kSourceCount; ++s) used += c.SourceSubaddressCount[s];
+  if (capacity - used < 0) ShowMessage(kMsgSubaddressOverlap);
+
+  int16_t quiet = 1;
+  for (;;) {
+    DrawHeader();
+    ApplySourceRules(quiet);
+    quiet = 0;
+    DrawValues(true);
+    if (!EditableField(field)) field = FormFirstField(kForm);
+    int key = EditField(field);
+
+    if (key == kKeyAltV) Ui.statusRow = kTallFrameStatusRow;
+    if (EditorCommonKey(key, FieldTopic(field))) continue;
+    if (EditorLeavingKey(kFrame, key)) {
+      // A key typed and left at once is checked here too: the screen stays on it.
+      if (const int bad = CheckKeys(); bad != 0) {
+        DrawKeysAndOption();
+        field = bad;
+        continue;
+      }
+      return key;
+    }
+    if (key == kKeyRight) key = kKeyTab;
+    if (key == kKeyLeft) key = kKeyShiftTab;
+    if (!FormMovingKey(key) && key != kKeySpace) Ui.statusRow = kTallFrameStatusRow;
+    FormNavigate(kForm, key, &field);
+    Ui.statusRow = kDefaultStatusRow;
+  }
+}
