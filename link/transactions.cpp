@@ -456,15 +456,9 @@ int16_t PagerTransaction(int16_t type) {
     if (status != 0) {
       int key = ShowMessage(status);
       if (status == kMsgNotResponding && key == kKeyF2) {
-        if (port->status < 0) {
-          // The port's line failed (a serial adapter unplugged, the box switched off): the
-          // device is opened afresh, as it may be back.
-          DelayHundredths(1);
-          ClosePagerPort(port);
-          port = OpenPagerPortOrShow(&failure);
-          if (port == nullptr) return failure;
-          t.port = port;
-        }
+        port = ReopenIfLineLost(port, &failure);
+        if (port == nullptr) return failure;
+        t.port = port;
         step = Wake;  // everything learnt so far stays valid
         continue;
       }

@@ -123,14 +123,22 @@ void ClosePagerPort(PagerPort* port) {
   SerialClosePort(port);
 }
 
-PagerPort* OpenPagerPortOrShow(int16_t* failure) {
-  PagerPort* port = OpenPagerPort();
+PagerPort* OpenPagerPortOrShow(int16_t* failure, const LineSettings* line) {
+  PagerPort* port = line != nullptr ? OpenPagerPortWith(*line) : OpenPagerPort();
   *failure = 0;
   if (port->status >= 0) return port;
   *failure = static_cast<int16_t>(SerialErrorMessage(port->status));
   ShowMessage(*failure);
   ClosePagerPort(port);
   return nullptr;
+}
+
+PagerPort* ReopenIfLineLost(PagerPort* port, int16_t* failure, const LineSettings* line) {
+  *failure = 0;
+  if (!LineLost(port)) return port;
+  DelayHundredths(1);
+  ClosePagerPort(port);
+  return OpenPagerPortOrShow(failure, line);
 }
 
 int16_t SendBytes(PagerPort* port, const uint8_t* bytes, int count, long deadline, bool echoWait,
