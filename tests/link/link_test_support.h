@@ -38,6 +38,7 @@ class ScriptedPagerDevice : public SerialDevice {
   int lineStatus = kSerialOk;
   int openStatus = kSerialOk;
   std::function<void()> onGone;  // called at the first read after the line failed
+  bool loseOnNextWrite = false;  // the line fails as the next byte is written (it is lost)
   std::vector<uint8_t> written;
   std::vector<std::string> packets;
 
@@ -49,6 +50,11 @@ class ScriptedPagerDevice : public SerialDevice {
   int LineStatus() override { return lineStatus; }
   void Close() override { inner_.Close(); }
   void Write(uint8_t byte) override {
+    if (loseOnNextWrite) {
+      loseOnNextWrite = false;
+      lineStatus = kSerialInvalidPort;
+    }
+    if (lineStatus != kSerialOk) return;  // a device that is gone takes nothing
     written.push_back(byte);
     if (muted) return;
     inner_.Write(byte);
