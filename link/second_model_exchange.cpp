@@ -264,13 +264,9 @@ void SecondModelLoaderFor(uint8_t answer, uint8_t loader[kSecondModelLoaderBytes
 }
 
 int16_t SecondModelExchange(SecondModelRead& read) {
-  PagerPort* port = OpenPagerPortWith(SecondModelLine);
-  if (port->status < 0) {
-    int16_t code = static_cast<int16_t>(SerialErrorMessage(port->status));
-    ShowMessage(code);
-    ClosePagerPort(port);
-    return code;
-  }
+  int16_t failure = 0;
+  PagerPort* port = OpenPagerPortOrShow(&failure, &SecondModelLine);
+  if (port == nullptr) return failure;
   Exchange x{port, read, {}, Probe};
   SecondModelLoaderFor(0, x.loader);
   int16_t status = 0;
@@ -282,6 +278,9 @@ int16_t SecondModelExchange(SecondModelRead& read) {
     if (status != 0) {
       int key = ShowMessage(status);
       if (status == kMsgNotResponding && key == kKeyF2) {
+        port = ReopenIfLineLost(port, &failure, &SecondModelLine);
+        if (port == nullptr) return failure;
+        x.port = port;
         step = Probe;  // the password and the flags keep their values
         continue;
       }

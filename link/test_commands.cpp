@@ -54,14 +54,9 @@ void DrawWaitBox(const ReplyKind& k, uint8_t* saved) {
 
 // The port of an exchange; a failed open has been shown and its code is in *failure.
 PagerPort* OpenExchangePort(int* failure) {
-  PagerPort* port = OpenPagerPort();
-  *failure = 0;
-  if (port->status < 0) {
-    *failure = SerialErrorMessage(port->status);
-    ShowMessage(*failure);
-    ClosePagerPort(port);
-    return nullptr;
-  }
+  int16_t code = 0;
+  PagerPort* port = OpenPagerPortOrShow(&code);
+  *failure = code;
   return port;
 }
 
@@ -70,10 +65,19 @@ void CloseExchangePort(PagerPort* port) {
   ClosePagerPort(port);
 }
 
+// After F2 in a failure's box: the port to try again on (opened afresh when its line failed),
+// or nullptr with *result the open failure, shown.
+PagerPort* PortForRetry(PagerPort* port, int* result) {
+  int16_t code = 0;
+  port = ReopenIfLineLost(port, &code);
+  *result = code;
+  return port;
+}
+
 // Sends count bytes, waits delay hundredths and receives a one-byte reply. A failure is shown,
 // and F2 in its box sends again. True when the reply came; otherwise *key is the key that closed
-// the failure's box.
-bool ExchangeForReply(PagerPort* port, const uint8_t* bytes, int count, int delay, uint8_t* reply,
+// the failure's box, or the failure of opening the port again (port is then nullptr).
+bool ExchangeForReply(PagerPort*& port, const uint8_t* bytes, int count, int delay, uint8_t* reply,
                       int* key) {
   uint16_t sum = 0;
   for (;;) {
@@ -86,6 +90,8 @@ bool ExchangeForReply(PagerPort* port, const uint8_t* bytes, int count, int dela
       *key = closedWith;
       return false;
     }
+    port = PortForRetry(port, key);
+    if (port == nullptr) return false;
   }
 }
 
@@ -119,7 +125,11 @@ int SendTestCommand(uint8_t command, uint8_t* reply, int replyKind) {
     int16_t status = ReceiveBytes(port, reply, k.length, k.deadline);
     if (status != 0) {
       int key = ShowMessage(status);
-      if (key == kKeyF2) continue;
+      if (key == kKeyF2) {
+        port = PortForRetry(port, &result);
+        if (port != nullptr) continue;
+        break;
+      }
       result = key;
       break;
     }

@@ -442,13 +442,9 @@ void ApplyIdentityRecord(const uint8_t record[15], uint8_t typeAnswer) {
 }
 
 int16_t PagerTransaction(int16_t type) {
-  PagerPort* port = OpenPagerPort();
-  if (port->status < 0) {
-    int16_t code = static_cast<int16_t>(SerialErrorMessage(port->status));
-    ShowMessage(code);
-    ClosePagerPort(port);
-    return code;
-  }
+  int16_t failure = 0;
+  PagerPort* port = OpenPagerPortOrShow(&failure);
+  if (port == nullptr) return failure;
   Transaction t{};
   t.port = port;
   t.type = type;
@@ -460,6 +456,9 @@ int16_t PagerTransaction(int16_t type) {
     if (status != 0) {
       int key = ShowMessage(status);
       if (status == kMsgNotResponding && key == kKeyF2) {
+        port = ReopenIfLineLost(port, &failure);
+        if (port == nullptr) return failure;
+        t.port = port;
         step = Wake;  // everything learnt so far stays valid
         continue;
       }

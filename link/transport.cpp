@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "settings/program_settings.h"
 #include "ui/keyboard.h"
+#include "ui/messages.h"
 #include "ui/timers.h"
 
 namespace {
@@ -15,16 +16,22 @@ namespace {
 // is never noticed late, and the screen keeps being drawn.
 constexpr int kPollSlice = 1;
 
+// True once the port's line has failed: the device hung up, failed or went away (the port's
+// status says how). Nothing more will come; every wait on it ends at once.
+bool LineLost(const PagerPort* port) {
+  return port->status != kSerialOk;
+}
+
 // Sleeps until a byte arrives, a key is pressed or the slice is over.
 void WaitForLine(PagerPort* port) {
-  if (SerialReceiveCount(port) > 0) return;
+  if (SerialReceiveCount(port) > 0 || LineLost(port)) return;
   SerialWaitInput(port, kPollSlice);
 }
 
 // Sleeps for the slice or until a byte arrives; used where the keyboard plays no part. A key
 // left waiting would end every wait at once, so then the slice is slept out in full.
 void WaitForByte(PagerPort* port) {
-  if (SerialReceiveCount(port) > 0) return;
+  if (SerialReceiveCount(port) > 0 || LineLost(port)) return;
   if (KeyWaiting()) {
     DelayHundredths(static_cast<float>(kPollSlice));
     return;
@@ -51,6 +58,7 @@ void DropCrossedProbeEchoes(PagerPort* port, uint8_t probe) {
   const int64_t window = CrossedProbeWindowMicros(port->bitRate);
   const int64_t start = PlatformMicros();
   for (;;) {
+    if (LineLost(port)) return;
     int next = SerialPeekByte(port);
     if (next == probe) {
       SerialReadByte(port);
@@ -115,6 +123,24 @@ void ClosePagerPort(PagerPort* port) {
   SerialClosePort(port);
 }
 
+PagerPort* OpenPagerPortOrShow(int16_t* failure, const LineSettings* line) {
+  PagerPort* port = line != nullptr ? OpenPagerPortWith(*line) : OpenPagerPort();
+  *failure = 0;
+  if (port->status >= 0) return port;
+  *failure = static_cast<int16_t>(SerialErrorMessage(port->status));
+  ShowMessage(*failure);
+  ClosePagerPort(port);
+  return nullptr;
+}
+
+PagerPort* ReopenIfLineLost(PagerPort* port, int16_t* failure, const LineSettings* line) {
+  *failure = 0;
+  if (!LineLost(port)) return port;
+  DelayHundredths(1);
+  ClosePagerPort(port);
+  return OpenPagerPortOrShow(failure, line);
+}
+
 int16_t SendBytes(PagerPort* port, const uint8_t* bytes, int count, long deadline, bool echoWait,
                   uint16_t& runningSum, LinkProgressHook progress) {
   runningSum = 0;
@@ -122,12 +148,16 @@ int16_t SendBytes(PagerPort* port, const uint8_t* bytes, int count, long deadlin
   float limit = static_cast<float>(deadline);
   int16_t status = 0;
   for (int i = 0; i < count && status == 0; ++i) {
+    if (LineLost(port)) {
+      status = kMsgNotResponding;
+      break;
+    }
     SerialWriteByte(port, bytes[i]);
     runningSum = static_cast<uint16_t>((runningSum + bytes[i]) & 0xFF);
     if (echoWait) {
       // Any byte counts as the echo; it is not compared with what was sent.
       while (SerialReadByte(port) < 0) {
-        if (TimerExpired(start, limit) != 0) {
+        if (TimerExpired(start, limit) != 0 || LineLost(port)) {
           status = kMsgNotResponding;
           break;
         }
@@ -151,7 +181,7 @@ int16_t ReceiveBytes(PagerPort* port, uint8_t* buffer, int count, long deadline,
       buffer[received] = 0;
       break;
     }
-    if (TimerExpired(start, limit) != 0) {
+    if (TimerExpired(start, limit) != 0 || LineLost(port)) {
       status = kMsgNotResponding;
       break;
     }
@@ -178,7 +208,7 @@ int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer) {
   float lastProbe = start;
   int16_t status = 0;
   for (;;) {
-    if (TimerExpired(start, static_cast<float>(kProbeDeadline)) != 0) {
+    if (TimerExpired(start, static_cast<float>(kProbeDeadline)) != 0 || LineLost(port)) {
       status = kMsgNotResponding;
       break;
     }

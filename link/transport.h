@@ -35,6 +35,19 @@ PagerPort* OpenPagerPort();
 PagerPort* OpenPagerPortWith(const LineSettings& line);
 // Closes the port (a failed one too). Callers pause one hundredth first.
 void ClosePagerPort(PagerPort* port);
+// OpenPagerPort (with line, when given: OpenPagerPortWith) for an exchange: a failed open is
+// shown (its SerialErrorMessage), the port is closed and nullptr comes back with the message
+// code in *failure.
+PagerPort* OpenPagerPortOrShow(int16_t* failure, const LineSettings* line = nullptr);
+// Before an exchange is tried again (F2 on "Pager is not responding."): a port whose line has
+// failed (a serial adapter unplugged, the box switched off) is closed and opened afresh, as the
+// device may be back; a port whose line works comes back as it is. nullptr as
+// OpenPagerPortOrShow, the old port closed.
+PagerPort* ReopenIfLineLost(PagerPort* port, int16_t* failure, const LineSettings* line = nullptr);
+
+// A port whose line fails during a transfer (the device hung up, failed or went away: its
+// status turns negative) ends the transfer at once with -16, as a pager that stopped answering
+// would; the transfers below never wait on such a port.
 
 // Writes count bytes in order; with echoWait, waits after each byte for the one byte the box
 // echoes and throws it away. runningSum gets the sum of the bytes sent, modulo 256. Returns 0

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "model/model.h"
 #include "model/pager_config.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int64_t kLeastFreeBytes = 2900;  // more than this must be free to save
 constexpr int kNameBytes = 320;
-// The save is written under this name in the archive directory first.
-constexpr const char* kTempName = "VANTIC.$$$";
-constexpr const char* kOtherTempName = "VANTIC.$$1";  // when the archive itself has that name
 // Characters no DOS file name holds: a file saved under such a name could not be opened again.
 constexpr const char* kRefusedNameChars = "*?\"<>|";
 constexpr int kCommentTop = 11;
@@ -49,16 +47,6 @@ bool NameDosTakes(const char* name) {
   return true;
 }
 
-// The name of the file the save is written to, in the directory of fullName.
-void TempNameBeside(const char* fullName, char* tempName, int size) {
-  const char* file = fullName;
-  for (const char* p = fullName; *p != '\0'; ++p) {
-    if (*p == '\\' || *p == '/' || *p == ':') file = p + 1;
-  }
-  const char* temp = strcasecmp(file, kTempName) == 0 ? kOtherTempName : kTempName;
-  snprintf(tempName, size, "%.*s%s", static_cast<int>(file - fullName), fullName, temp);
-}
-
 // The comment the user typed: the printable characters of each row of the comment area.
 void ReadCommentArea(char (*lines)[kArchiveCommentWidth + 1]) {
   for (int row = 0; row < kArchiveCommentLines; ++row) {
@@ -72,20 +60,21 @@ void ReadCommentArea(char (*lines)[kArchiveCommentWidth + 1]) {
   }
 }
 
-// Writes the archive to tempName and makes it durable. 0 or -1 (nothing is left behind).
-int WriteTempFile(const char* tempName) {
+// Writes the archive to a new file with a temporary name beside fullName and makes it durable.
+// 0 with tempName its name, or -1 (nothing is left behind).
+int WriteTempFile(const char* fullName, std::string* tempName) {
   char comment[kArchiveCommentLines][kArchiveCommentWidth + 1];
   ReadCommentArea(comment);
   const char* lines[kArchiveCommentLines];
   for (int i = 0; i < kArchiveCommentLines; ++i) lines[i] = comment[i];
 
-  FILE* file = DosOpen(tempName, "w");
+  FILE* file = DosCreateTempFile(fullName, tempName);
   if (file == nullptr) return -1;
   bool ok = WriteArchiveRecords(file, lines, Shared.image, Shared.identity) == 0;
   if (DosCommit(file) != 0) ok = false;
   if (fclose(file) != 0) ok = false;
   if (!ok) {
-    DosDelete(tempName);
+    DosDelete(tempName->c_str());
     return -1;
   }
   return 0;
@@ -118,21 +107,19 @@ int WriteArchiveFile(const char* name) {
     return Failed(kMsgSubaddressOverlap);
   }
 
-  // The new file is complete on disk before the old one is touched.
-  char tempName[kNameBytes];
-  TempNameBeside(fullName, tempName, sizeof tempName);
-  if (WriteTempFile(tempName) != 0) return Failed(kMsgFileOpenError);
+  // The new file is complete on disk before the old one is touched; what a save cut short
+  // left behind goes first. The name holds the old file until the new one is renamed onto it,
+  // and the backup is made without taking the old file from its name.
+  DosRemoveTempFiles(fullName);
+  std::string tempName;
+  if (WriteTempFile(fullName, &tempName) != 0) return Failed(kMsgFileOpenError);
 
   char backupName[kNameBytes];
   ArchiveBackupName(fullName, backupName, sizeof backupName);
   const bool backup = replacing && strcasecmp(backupName, fullName) != 0;
-  if (backup && DosReplaceFile(fullName, backupName) != 0) {
-    DosDelete(tempName);
-    return Failed(kMsgFileOpenError);
-  }
-  if (DosReplaceFile(tempName, fullName) != 0) {
-    if (backup) DosReplaceFile(backupName, fullName);  // the old file goes back in its place
-    DosDelete(tempName);
+  if ((backup && DosKeepBackup(fullName, backupName) != 0) ||
+      DosReplaceFile(tempName.c_str(), fullName) != 0) {
+    DosDelete(tempName.c_str());
     return Failed(kMsgFileOpenError);
   }
   ShowMessage(kMsgSavedSuccessfully);

@@ -29,7 +29,8 @@ int WriteArchiveRecords(FILE* file, const char* const* comment, const CodeplugIm
 // bytes), identity's PagerLanguage, MemorySizeK, LargeMemory, ConfigPagerType and canned range
 // defaults, and config's canned addresses for the character ROMs without a range; the result is
 // ConfigPagerType as a signed byte. A file that is not sound (no S1 record, a malformed S1
-// record or checksum, data outside the image, a broken header) gives 0 and changes nothing.
+// record or checksum, data outside the image, a broken header, fewer than the image's bytes
+// without an end record) gives 0 and changes nothing.
 int ReadArchiveRecords(FILE* file, CodeplugImage& image, PagerIdentity& identity,
                        PagerConfig& config);
 // The last step of the reader, for an image read from anywhere: takes loaded as the image, with

@@ -153,6 +153,7 @@ int ReadArchiveRecords(FILE* file, CodeplugImage& image, PagerIdentity& identity
   int base = -1;
   int total = 0;
   bool imageLines = false;
+  bool endRecord = false;
   char line[kArchiveLineBytes + 1];
   for (;;) {
     const int last = ReadLine(file, line, sizeof line);
@@ -169,10 +170,19 @@ int ReadArchiveRecords(FILE* file, CodeplugImage& image, PagerIdentity& identity
       if (!record.data.empty()) records.push_back(std::move(record));
     } else if (line[0] == 'S' && line[1] == '0') {
       if (!ParseHeader(line, rawLength, header)) return 0;
+    } else if (line[0] == 'S' && line[1] == '9') {
+      // The end record: a record of its own form without data. A broken one is ignored, as
+      // every other line is.
+      KeepPrintable(line);
+      ImageRecord end;
+      if (ParseImageRecord(line, end) && end.data.empty()) endRecord = true;
     }
     if (last == EOF) break;
   }
   if (!imageLines) return 0;
+  // A file without its end record that stops before the image does was cut short (a copy
+  // interrupted, a disk pulled out): its records would replace only part of the image.
+  if (!endRecord && total < kImageBytes) return 0;
 
   uint8_t work[kArchiveWorkBytes] = {};
   for (const ImageRecord& record : records) {

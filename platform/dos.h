@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,3 +65,32 @@ void DosSetCriticalErrorHandler(CriticalErrorHandlerFn handler);
 // Moves a file onto another name in one step, replacing a file of that name if there is one
 // (a host rename, unlike DosRename, which never replaces). 0 or -1.
 int DosReplaceFile(const char* from, const char* to);
+
+// ---- Files written beside their target ----
+//
+// A file is written under a temporary name in its target's directory and takes the target's
+// name in one step when it is complete. The temporary names are of their own kind:
+// ".vantic-", six random lower-case letters and digits, ".tmp". No DOS name has that form (a
+// leading dot, eighteen characters), so no file a user saves or names can have it, and the
+// file lists leave such names out.
+
+// Creates a new file with a temporary name in the directory of the DOS name beside, exclusively
+// (it never opens a file that is there), for writing in text mode. tempName gets its DOS name.
+// nullptr when no file can be created there.
+FILE* DosCreateTempFile(const char* beside, std::string* tempName);
+// Removes the files with temporary names from the directory of beside: what a run that ended in
+// the middle of writing a file left behind. Nothing else is touched.
+void DosRemoveTempFiles(const char* beside);
+// Makes backupName hold the file that name holds, in place of whatever backupName held, without
+// taking the file from name: backupName becomes a second name of the file (a hard link) where
+// the file system has them, else a copy made durable; either is made under a temporary name and
+// renamed onto backupName, so that both names hold a whole file at every moment. 0, or -1 with
+// backupName as it was.
+int DosKeepBackup(const char* name, const char* backupName);
+
+// For tests: called before each step by which the file services change a disk, with the step
+// ("create", "write", "commit", "close", "link", "copy", "rename", "delete", "mkdir") and the
+// host path it acts on. 0 lets the step go on; an errno value makes it fail with that error,
+// as the host would have failed it. An empty function: none.
+using DosStepHook = std::function<int(const char* step, const std::string& hostPath)>;
+void DosSetStepHook(DosStepHook hook);

@@ -3,6 +3,7 @@
 // failures DOS would raise through the critical-error handler.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +33,20 @@ bool LegalDosName(const char* name) {
       return false;
     }
   }
+  return true;
+}
+
+DosStepHook& StepHook() {
+  static DosStepHook hook;
+  return hook;
+}
+
+// True when the tests' step hook fails this step; errno is then its error.
+bool StepRefused(const char* step, const std::string& host) {
+  if (!StepHook()) return false;
+  const int err = StepHook()(step, host);
+  if (err == 0) return false;
+  errno = err;
   return true;
 }
 
@@ -65,6 +81,7 @@ struct DosFile {
   int fd;
   bool text;
   int drive;
+  std::string host;
   bool carriageReturnHeld = false;  // text read: a CR at the end of the last block
   bool ended = false;               // text read: Ctrl-Z seen
   FILE* stream = nullptr;
@@ -137,6 +154,7 @@ bool WriteAll(DosFile* f, const char* data, size_t size) {
 
 ssize_t CookieWrite(void* cookie, const char* data, size_t size) {
   auto* f = static_cast<DosFile*>(cookie);
+  if (StepRefused("write", f->host)) return -1;
   if (!f->text) return WriteAll(f, data, size) ? static_cast<ssize_t>(size) : -1;
   std::string disk;
   disk.reserve(size + size / 16 + 2);
@@ -160,9 +178,12 @@ int CookieSeek(void* cookie, off64_t* position, int whence) {
 int CookieClose(void* cookie) {
   auto* f = static_cast<DosFile*>(cookie);
   OpenFiles().erase(f->stream);
+  const bool refused = StepRefused("close", f->host);
+  const int err = errno;
   int result = close(f->fd);
   delete f;
-  return result == 0 ? 0 : -1;
+  if (refused) errno = err;
+  return result == 0 && !refused ? 0 : -1;
 }
 
 struct OpenMode {
@@ -192,6 +213,21 @@ bool ParseMode(const char* mode, OpenMode* m) {
   m->writing = mode[0] != 'r' || plus;
   m->stdioMode = std::string(1, mode[0]) + (plus ? "+" : "");
   return true;
+}
+
+// The stream of an open host file; the descriptor is closed when there cannot be one.
+FILE* StreamOf(int fd, bool text, int drive, const std::string& host, const char* stdioMode) {
+  auto* file = new DosFile{fd, text, drive, host};
+  cookie_io_functions_t io{CookieRead, CookieWrite, CookieSeek, CookieClose};
+  FILE* stream = fopencookie(file, stdioMode, io);
+  if (stream == nullptr) {
+    close(fd);
+    delete file;
+    return nullptr;
+  }
+  file->stream = stream;
+  OpenFiles()[stream] = file;
+  return stream;
 }
 
 bool IsDirectoryPath(const std::string& path) {
@@ -251,28 +287,22 @@ FILE* DosOpen(const char* name, const char* mode) {
   }
   int fd = -1;
   int drive = -1;
+  std::string host;
   bool ok = WithCriticalErrors(name, m.writing ? DosAccess::kWrite : DosAccess::kOther,
                                [&](const DosName& n) {
                                  if (IsDirectoryPath(n.host)) {
                                    errno = EISDIR;  // DOS opens no directories
                                    return false;
                                  }
+                                 if ((m.flags & O_CREAT) && StepRefused("create", n.host))
+                                   return false;
                                  fd = open(n.host.c_str(), m.flags, 0666);
                                  drive = n.drive;
+                                 host = n.host;
                                  return fd >= 0;
                                });
   if (!ok) return nullptr;
-  auto* file = new DosFile{fd, m.text, drive};
-  cookie_io_functions_t io{CookieRead, CookieWrite, CookieSeek, CookieClose};
-  FILE* stream = fopencookie(file, m.stdioMode.c_str(), io);
-  if (stream == nullptr) {
-    close(fd);
-    delete file;
-    return nullptr;
-  }
-  file->stream = stream;
-  OpenFiles()[stream] = file;
-  return stream;
+  return StreamOf(fd, m.text, drive, host, m.stdioMode.c_str());
 }
 
 namespace {
@@ -290,6 +320,7 @@ int RenameFile(const char* from, const char* to, bool replace) {
       errno = ENXIO;
       return false;
     }
+    if (StepRefused("rename", source.host)) return false;
     if (replace) return rename(source.host.c_str(), target.host.c_str()) == 0;
     if (renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) ==
         0)
@@ -322,14 +353,17 @@ int DosDelete(const char* name) {
       errno = EISDIR;
       return false;
     }
+    if (StepRefused("delete", n.host)) return false;
     return unlink(n.host.c_str()) == 0;
   });
   return ok ? 0 : -1;
 }
 
 int DosMakeDir(const char* name) {
-  bool ok = WithCriticalErrors(name, DosAccess::kWrite,
-                               [](const DosName& n) { return mkdir(n.host.c_str(), 0777) == 0; });
+  bool ok = WithCriticalErrors(name, DosAccess::kWrite, [](const DosName& n) {
+    if (StepRefused("mkdir", n.host)) return false;
+    return mkdir(n.host.c_str(), 0777) == 0;
+  });
   return ok ? 0 : -1;
 }
 
@@ -356,17 +390,83 @@ bool DosDirExists(const char* name) {
 
 namespace {
 
-// Copies the host file source into the host directory dir under its own name: a temporary
-// file there first, its bytes and permission bits, made durable, then renamed onto the
-// target. On failure nothing is left behind and errno tells why.
-bool CopyHostFile(const std::string& source, const std::string& dir) {
-  const std::string base = source.substr(source.find_last_of('/') + 1);
-  const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
-  const std::string target = prefix + base;
-  std::string temp = prefix + "." + base + ".XXXXXX";
+constexpr char kTempPrefix[] = ".vantic-";
+constexpr char kTempSuffix[] = ".tmp";
+constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTempRandomChars = 6;
+constexpr size_t kTempNameLength =
+    sizeof kTempPrefix - 1 + kTempRandomChars + sizeof kTempSuffix - 1;
+constexpr int kTempNameTries = 100;
+
+// A temporary name with a fresh random part.
+std::string RandomTempName() {
+  unsigned char bytes[kTempRandomChars];
+  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    // No entropy to be had: the clock and a counter still differ from call to call, and the
+    // exclusive creation catches a name that is taken.
+    static unsigned counter = 0;
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    unsigned long long mix = static_cast<unsigned long long>(ts.tv_nsec) ^
+                             (static_cast<unsigned long long>(getpid()) << 20) ^
+                             (++counter * 7919u);
+    for (unsigned char& b : bytes) {
+      b = static_cast<unsigned char>(mix);
+      mix = mix * 6364136223846793005ull + 1442695040888963407ull;
+      b ^= static_cast<unsigned char>(mix >> 33);
+    }
+  }
+  std::string name = kTempPrefix;
+  for (unsigned char b : bytes) name += kTempAlphabet[b % (sizeof kTempAlphabet - 1)];
+  return name + kTempSuffix;
+}
+
+bool IsTempName(const char* name) {
+  if (std::strlen(name) != kTempNameLength) return false;
+  if (std::strncmp(name, kTempPrefix, sizeof kTempPrefix - 1) != 0) return false;
+  const char* random = name + sizeof kTempPrefix - 1;
+  for (size_t i = 0; i < kTempRandomChars; ++i) {
+    if (std::strchr(kTempAlphabet, random[i]) == nullptr || random[i] == '\0') return false;
+  }
+  return std::strcmp(random + kTempRandomChars, kTempSuffix) == 0;
+}
+
+std::string HostDirectoryOf(const std::string& host) {
+  const size_t slash = host.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+std::string HostJoin(const std::string& dir, const std::string& name) {
+  return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The DOS name of file beside the DOS name beside: its directory part and file.
+std::string DosNameBeside(const char* beside, const std::string& file) {
+  const std::string name = beside != nullptr ? beside : "";
+  const size_t split = name.find_last_of("\\/:");
+  return (split == std::string::npos ? std::string() : name.substr(0, split + 1)) + file;
+}
+
+// Creates a new, empty file with a temporary name in the host directory dir, never opening one
+// that is there. The descriptor (write only), or -1 with errno; *temp gets the path.
+int CreateHostTemp(const std::string& dir, std::string* temp) {
+  for (int tries = 0; tries < kTempNameTries; ++tries) {
+    *temp = HostJoin(dir, RandomTempName());
+    if (StepRefused("create", *temp)) return -1;
+    const int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Copies the host file source to a new temporary file in the host directory dir, its bytes and
+// permission bits, made durable. True with *temp its path; on failure nothing is left behind
+// and errno tells why.
+bool CopyToTemp(const std::string& source, const std::string& dir, std::string* temp) {
   int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  int out = mkostemp(temp.data(), O_CLOEXEC);
+  int out = CreateHostTemp(dir, temp);
   if (out < 0) {
     int err = errno;
     close(in);
@@ -385,6 +485,10 @@ bool CopyHostFile(const std::string& source, const std::string& dir) {
       break;
     }
     for (ssize_t done = 0; ok && done < n;) {
+      if (StepRefused("write", *temp)) {
+        ok = false;
+        break;
+      }
       ssize_t w = write(out, buffer.data() + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0)
@@ -394,21 +498,118 @@ bool CopyHostFile(const std::string& source, const std::string& dir) {
     }
   }
   ok = ok && fchmod(out, st.st_mode & 07777) == 0;
-  ok = ok && (fsync(out) == 0 || errno == EINVAL || errno == EROFS);
+  ok =
+      ok && !StepRefused("commit", *temp) && (fsync(out) == 0 || errno == EINVAL || errno == EROFS);
   int err = errno;
+  if (ok && StepRefused("close", *temp)) {
+    ok = false;
+    err = errno;
+  }
   if (close(out) != 0 && ok) {
     ok = false;
     err = errno;
   }
   close(in);
-  if (ok && rename(temp.c_str(), target.c_str()) == 0) return true;
-  if (ok) err = errno;
+  if (ok) return true;
+  unlink(temp->c_str());
+  errno = err;
+  return false;
+}
+
+// Renames the host file temp onto target, replacing it; on failure temp is removed.
+bool MoveTempOnto(const std::string& temp, const std::string& target) {
+  if (!StepRefused("rename", temp) && rename(temp.c_str(), target.c_str()) == 0) return true;
+  int err = errno;
   unlink(temp.c_str());
   errno = err;
   return false;
 }
 
+// Copies the host file source into the host directory dir under its own name: a temporary
+// file there first, then renamed onto the target. On failure nothing is left behind and errno
+// tells why.
+bool CopyHostFile(const std::string& source, const std::string& dir) {
+  const std::string target = HostJoin(dir, source.substr(source.find_last_of('/') + 1));
+  std::string temp;
+  return CopyToTemp(source, dir, &temp) && MoveTempOnto(temp, target);
+}
+
+// Makes the host file backup a second name of the file source, or a durable copy of it, through
+// a temporary name in backup's directory.
+bool KeepHostBackup(const std::string& source, const std::string& backup) {
+  const std::string dir = HostDirectoryOf(backup);
+  std::string temp;
+  bool linked = false;
+  for (int tries = 0; tries < kTempNameTries && !linked; ++tries) {
+    temp = HostJoin(dir, RandomTempName());
+    if (StepRefused("link", temp)) break;
+    if (link(source.c_str(), temp.c_str()) == 0) {
+      linked = true;
+    } else if (errno != EEXIST) {
+      break;  // no hard links here (or none for this file): a copy does it
+    }
+  }
+  if (!linked && !CopyToTemp(source, dir, &temp)) return false;
+  return MoveTempOnto(temp, backup);
+}
+
 }  // namespace
+
+FILE* DosCreateTempFile(const char* beside, std::string* tempName) {
+  int fd = -1;
+  int drive = -1;
+  std::string host;
+  bool ok = WithCriticalErrors(beside, DosAccess::kWrite, [&](const DosName& n) {
+    fd = CreateHostTemp(HostDirectoryOf(n.host), &host);
+    drive = n.drive;
+    return fd >= 0;
+  });
+  if (!ok) return nullptr;
+  FILE* stream = StreamOf(fd, true, drive, host, "w");
+  if (stream == nullptr) {
+    unlink(host.c_str());
+    return nullptr;
+  }
+  if (tempName != nullptr)
+    *tempName = DosNameBeside(beside, host.substr(host.find_last_of('/') + 1));
+  return stream;
+}
+
+void DosRemoveTempFiles(const char* beside) {
+  if (!LegalDosName(beside)) return;
+  const DosName n = ResolveDosName(beside);
+  if (!n.driveMapped || !n.driveReady) return;
+  const std::string dir = HostDirectoryOf(n.host);
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  std::vector<std::string> left;
+  while (dirent* e = readdir(d)) {
+    if (IsTempName(e->d_name)) left.push_back(HostJoin(dir, e->d_name));
+  }
+  closedir(d);
+  for (const std::string& path : left) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (!StepRefused("delete", path)) unlink(path.c_str());
+  }
+}
+
+int DosKeepBackup(const char* name, const char* backupName) {
+  if (!LegalDosName(name)) return -1;
+  bool ok = WithCriticalErrors(backupName, DosAccess::kWrite, [&](const DosName& backup) {
+    const DosName source = ResolveDosName(name);
+    if (!source.driveMapped || !source.driveReady) {
+      errno = source.driveMapped ? ENXIO : ENODEV;
+      return false;
+    }
+    return KeepHostBackup(source.host, backup.host);
+  });
+  return ok ? 0 : -1;
+}
+
+void DosSetStepHook(DosStepHook hook) {
+  StepHook() = std::move(hook);
+}
 
 int DosCopyFile(const char* from, const char* toDirectory) {
   std::string source;
@@ -503,8 +704,10 @@ int DosCommit(FILE* file) {
   int fd = it != OpenFiles().end() ? it->second->fd : fileno(file);
   if (fd < 0) return -1;
   int drive = it != OpenFiles().end() ? it->second->drive : DosCurrentDrive();
+  const std::string host = it != OpenFiles().end() ? it->second->host : std::string();
   for (;;) {
-    if (fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;  // nothing to make durable
+    if (!StepRefused("commit", host) && (fsync(fd) == 0 || errno == EINVAL || errno == EROFS))
+      return 0;  // made durable, or nothing to make durable
     int code = CriticalCodeOfErrno(errno, DosAccess::kWrite);
     if (code >= 0 && RaiseCriticalError(code, drive, DosAccess::kWrite) == kCriticalRetry) continue;
     return -1;

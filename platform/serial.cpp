@@ -83,6 +83,7 @@ class TtySerialDevice : public SerialDevice {
   }
 
   void Close() override {
+    lost_ = kSerialOk;
     if (fd_ < 0) return;
     // Give the queued bytes a moment to go out.
     for (int tries = 0; tries < 100 && !tx_.empty(); ++tries) {
@@ -125,13 +126,48 @@ class TtySerialDevice : public SerialDevice {
     Pull();
     long n = static_cast<long>(rx_.size());
     int more = 0;
-    if (fd_ >= 0 && ioctl(fd_, FIONREAD, &more) == 0 && more > 0) n += more;
+    if (fd_ >= 0) {
+      if (ioctl(fd_, FIONREAD, &more) != 0) {
+        Lose(errno);
+      } else if (more > 0) {
+        n += more;
+      }
+    }
     return n;
+  }
+
+  // A hung-up line is readable at once and for ever, without a byte to read: poll() tells it
+  // apart by its hang-up and error bits.
+  int LineStatus() override {
+    if (lost_ == kSerialOk && fd_ >= 0) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        Lose(ENXIO);
+      }
+    }
+    return lost_;
   }
 
   int Fd() const { return fd_; }
 
  private:
+  // The line has failed (err says how): the device is let go at once, so that a USB adapter
+  // plugged in again gets its name back, and the failure stays until the port is closed.
+  void Lose(int err) {
+    if (lost_ != kSerialOk || fd_ < 0) return;
+    bool gone = err == ENXIO || err == ENODEV || err == ENOENT || err == EBADF;
+    if (!gone) {  // a hung-up device answers everything with an I/O error
+      pollfd p{fd_, POLLIN, 0};
+      gone = ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP) != 0;
+    }
+    lost_ = gone ? kSerialInvalidPort : kSerialGeneralError;
+    ::close(fd_);
+    fd_ = -1;
+    haveSaved_ = false;
+    tx_.clear();
+    rx_.clear();
+  }
+
   int Fail(int status) {
     if (haveSaved_) tcsetattr(fd_, TCSANOW, &saved_);
     ::close(fd_);
@@ -153,7 +189,7 @@ class TtySerialDevice : public SerialDevice {
       if (w < 0) {
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) return;
-        tx_.clear();  // the line is gone (a hung-up pseudo-terminal): nothing will take them
+        Lose(errno);  // a hung-up or vanished device: nothing will take them
         return;
       }
       tx_.erase(tx_.begin(), tx_.begin() + w);
@@ -168,6 +204,7 @@ class TtySerialDevice : public SerialDevice {
       uint8_t chunk[256];
       ssize_t r = ::read(fd_, chunk, sizeof chunk);
       if (r < 0 && errno == EINTR) continue;
+      if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK) Lose(errno);
       if (r <= 0) return;
       rx_.insert(rx_.end(), chunk, chunk + r);
     }
@@ -179,6 +216,7 @@ class TtySerialDevice : public SerialDevice {
   bool haveSaved_ = false;
   std::deque<uint8_t> tx_;
   std::deque<uint8_t> rx_;
+  int lost_ = kSerialOk;  // the status of a line that failed
 };
 
 SerialDevice* g_attached[kSerialPorts] = {};
@@ -211,6 +249,16 @@ int16_t CheckSettings(int portIndex, long bitRate, char parity, int dataBits, in
 
 bool Usable(const SerialPort* port) {
   return port != nullptr && port->status == kSerialOk && port->device != nullptr;
+}
+
+// True while the port's line works; a failure of the line becomes the port's status.
+bool LineWorks(SerialPort* port) {
+  if (!Usable(port)) return false;
+  const int status = port->device->LineStatus();
+  if (status == kSerialOk) return true;
+  port->status = static_cast<int16_t>(status < 0 ? status : kSerialGeneralError);
+  port->heldByte = -1;
+  return false;
 }
 
 }  // namespace
@@ -326,7 +374,8 @@ void SerialWriteByte(SerialPort* port, uint8_t byte) {
 
 long SerialReceiveCount(SerialPort* port) {
   if (!Usable(port)) return 0;
-  return port->device->Waiting() + (port->heldByte >= 0 ? 1 : 0);
+  const long waiting = port->device->Waiting() + (port->heldByte >= 0 ? 1 : 0);
+  return LineWorks(port) ? waiting : 0;
 }
 
 int SerialReadBlock(SerialPort* port, uint8_t* buffer, long maximum) {
@@ -349,11 +398,11 @@ int SerialPortFd(const SerialPort* port) {
 }
 
 bool SerialWaitInput(SerialPort* port, int hundredths) {
-  return PlatformWait(hundredths, SerialPortFd(port));
+  return PlatformWait(hundredths, LineWorks(port) ? SerialPortFd(port) : -1);
 }
 
 void SerialWaitInputMicros(SerialPort* port, int64_t micros) {
-  PlatformWaitMicros(micros, SerialPortFd(port));
+  PlatformWaitMicros(micros, LineWorks(port) ? SerialPortFd(port) : -1);
 }
 
 void SerialClosePort(SerialPort* port) {

@@ -38,6 +38,9 @@ class SerialDevice {
   virtual void Write(uint8_t byte) = 0;
   virtual int ReadByte() = 0;  // next byte 0..255, or -1 when none is waiting; never waits
   virtual long Waiting() = 0;  // bytes waiting
+  // 0 while the line works; once the device has hung up, failed with an I/O error or gone away
+  // (a USB adapter unplugged), the port status that says so, for good. Never waits.
+  virtual int LineStatus() { return kSerialOk; }
 };
 
 // Replaces port portIndex's device (nullptr: back to the tty device). Tests attach in-process
@@ -50,7 +53,10 @@ std::string SerialDeviceName(int portIndex);
 void SerialNameDevice(int portIndex, const std::string& path);
 
 // The port object. status is 0 after a good open, else the failure's status; a failed port
-// still exists and closing it is harmless.
+// still exists and closing it is harmless. When the line of an open port fails (the device hung
+// up, failed or went away), status becomes the failure's status (kSerialInvalidPort for a
+// device that is gone, kSerialGeneralError for an I/O error) as soon as a receive count or a
+// wait sees it; the port then moves no more bytes and is to be closed and opened afresh.
 struct SerialPort {
   int16_t status = kSerialOk;
   long blockCount = 0;  // bytes copied by the last SerialReadBlock
@@ -72,17 +78,19 @@ int SerialReadByte(SerialPort* port);
 int SerialPeekByte(SerialPort* port);
 // Queues one byte for transmission; never waits for the line.
 void SerialWriteByte(SerialPort* port, uint8_t byte);
-// Bytes waiting in the receive queue.
+// Bytes waiting in the receive queue; 0 once the line has failed.
 long SerialReceiveCount(SerialPort* port);
 // Copies up to maximum waiting bytes into buffer without waiting; port->blockCount tells how
 // many. Returns 0, kSerialEmpty when nothing was waiting, or another status on failure.
 int SerialReadBlock(SerialPort* port, uint8_t* buffer, long maximum);
 // Sleeps until input arrives on the port, a key is waiting or the hundredths have passed,
 // drawing the screen first; true when input or a key is waiting. Headless the driven clock
-// moves on instead (by the whole time when nothing is ready) and the wait hook runs.
+// moves on instead (by the whole time when nothing is ready) and the wait hook runs. A port
+// whose line has failed is not waited on: the time is slept (a key still ends it).
 bool SerialWaitInput(SerialPort* port, int hundredths);
 // Sleeps until input arrives on the port or the microseconds have passed; keys are not looked
-// at. Headless at least one hundredth passes on the driven clock.
+// at. Headless at least one hundredth passes on the driven clock. A failed line: the time is
+// slept.
 void SerialWaitInputMicros(SerialPort* port, int64_t micros);
 // Sends what is still queued (briefly), restores the line and frees the object. nullptr is fine.
 void SerialClosePort(SerialPort* port);

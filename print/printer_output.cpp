@@ -39,6 +39,11 @@ struct PrintSink {
 void Send(PrintSink& sink, uint8_t byte) {
   if (sink.failed) return;
   if (sink.port != nullptr) {
+    // A serial printer whose line went away (unplugged, powered off) takes nothing more.
+    if (sink.port->status != kSerialOk) {
+      sink.failed = true;
+      return;
+    }
     SerialWriteByte(sink.port, byte);
     return;
   }
@@ -176,7 +181,12 @@ int PrintScreenRows(bool header, bool formFeedBefore, bool formFeedAfter) {
   bool stopped = SendPage(sink, header ? stamp : nullptr, formFeedBefore, formFeedAfter);
   if (sink.port != nullptr) {
     DelayHundredths(1);
+    const int16_t status = sink.port->status;
     ClosePagerPort(sink.port);
+    if (status != kSerialOk) {  // the page did not reach the printer: say why, not "printed"
+      SetCursorPos(cursorRow, cursorCol);
+      return SerialErrorMessage(status);
+    }
   } else {
     // The host printer tells only now whether the page was printed (a print command's exit).
     if (BiosPrinterEndJob(sink.index) != kPrinterReady) sink.failed = true;

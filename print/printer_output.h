@@ -32,5 +32,6 @@ void DateTimeStamp(char* buffer);
 // Esc while printing skips the rest of the page. A parallel printer that is not ready, or that
 // fails during the page, gets the "not ready" box. A serial printer is paced at one character
 // of the rows every 5 ms. Returns 0 printed, 1 stopped by Esc or not ready, or the MessageCode
-// of a serial port that did not open. The cursor is left where it was.
+// of a serial port that did not open or whose line failed during the page. The cursor is left
+// where it was.
 int PrintScreenRows(bool header, bool formFeedBefore, bool formFeedAfter);

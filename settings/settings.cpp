@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/dos.h"
 #include "settings/program_settings.h"
@@ -131,10 +132,12 @@ int LoadSettings() {
 }
 
 int SaveSettings() {
-  // The new file is written beside the old one and renamed over it only when it is complete,
-  // so a failure at any step leaves the old file as it was.
-  constexpr const char* kTempName = "VANTIC.$$$";
-  FILE* file = DosOpen(kTempName, "w");
+  // The new file is written beside the old one under a temporary name and renamed over it only
+  // when it is complete, so a failure at any step leaves the old file as it was. What a save
+  // cut short left behind goes first.
+  DosRemoveTempFiles(kSettingsFileName);
+  std::string tempName;
+  FILE* file = DosCreateTempFile(kSettingsFileName, &tempName);
   if (file == nullptr) return kMsgFileOpenError;
   SettingsLine lines[kAllLines];
   SettingsLines(lines);
@@ -170,8 +173,8 @@ int SaveSettings() {
   }
   if (DosCommit(file) != 0) ok = false;
   if (fclose(file) != 0) ok = false;
-  if (!ok || DosReplaceFile(kTempName, kSettingsFileName) != 0) {
-    DosDelete(kTempName);
+  if (!ok || DosReplaceFile(tempName.c_str(), kSettingsFileName) != 0) {
+    DosDelete(tempName.c_str());
     return kMsgFileOpenError;
   }
   return 0;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kSettingsName = "VANTIC.FIL";
-constexpr const char* kSettingsTempName = "VANTIC.$$$";
 constexpr const char* kSettingsBackupName = "VANTIC.BAK";
 
 char DriveLetter(int drive) {
@@ -89,19 +88,19 @@ bool CopyDistribution(const char* sourceDirectory, const char* programPath) {
   return true;
 }
 
-// Moves the finished settings file into the program directory, keeping an existing one.
+// Moves the finished settings file into the program directory, keeping an existing one as its
+// backup; the old file keeps its name until the new one takes it.
 bool PlaceSettings(const char* temp, const char* programPath) {
   char target[kPathSize], backup[kPathSize];
   PathJoin(programPath, kSettingsName, target, sizeof target);
   PathJoin(programPath, kSettingsBackupName, backup, sizeof backup);
   const bool replacing = DosFileExists(target);
-  if (replacing && DosReplaceFile(target, backup) != 0) {
+  if (replacing && DosKeepBackup(target, backup) != 0) {
     SetupPrint("Cannot keep the old %s as %s\n", target, backup);
     return false;
   }
-  if (DosRename(temp, target) != 0) {
+  if ((replacing ? DosReplaceFile(temp, target) : DosRename(temp, target)) != 0) {
     SetupPrint("Cannot move the settings file to %s\n", target);
-    if (replacing) DosRename(backup, target);
     return false;
   }
   if (replacing) SetupPrint("The old settings file is kept as %s\n", backup);
@@ -149,16 +148,25 @@ int MakeInstallDirectories(const InstallRecord& record) {
 }
 
 int InstallFiles(const InstallRecord& record, const char* sourceDirectory) {
-  char temp[kPathSize];
-  snprintf(temp, sizeof temp, "%c:\\%s", DriveLetter(record.destinationDrive), kSettingsTempName);
+  // The settings file is written in the destination's root under a temporary name; what an
+  // installation cut short left there, and in the program directory, goes first.
+  char rootSettings[kPathSize];
+  snprintf(rootSettings, sizeof rootSettings, "%c:\\%s", DriveLetter(record.destinationDrive),
+           kSettingsName);
   char programPath[kPathSize];
   InstallPath(record, record.programDirectory.s, programPath, sizeof programPath);
-  if (WriteInstallSettings(record, temp) != 0) {
-    SetupPrint("Cannot write the settings file %s\n", temp);
+  char programSettings[kPathSize];
+  PathJoin(programPath, kSettingsName, programSettings, sizeof programSettings);
+  DosRemoveTempFiles(rootSettings);
+  DosRemoveTempFiles(programSettings);
+  std::string temp;
+  if (WriteInstallSettings(record, rootSettings, &temp) != 0) {
+    SetupPrint("Cannot write the settings file in %c:\\\n", DriveLetter(record.destinationDrive));
     return kSetupFailed;
   }
-  if (!CopyDistribution(sourceDirectory, programPath) || !PlaceSettings(temp, programPath)) {
-    DosDelete(temp);
+  if (!CopyDistribution(sourceDirectory, programPath) ||
+      !PlaceSettings(temp.c_str(), programPath)) {
+    DosDelete(temp.c_str());
     return kSetupFailed;
   }
   return kSetupInstalled;

@@ -23,8 +23,8 @@ constexpr const char* kDefaultColors = "0A0A0A0A0F0F0A0106";
 
 }  // namespace
 
-int WriteInstallSettings(const InstallRecord& record, const char* name) {
-  FILE* file = DosOpen(name, "w");
+int WriteInstallSettings(const InstallRecord& record, const char* beside, std::string* tempName) {
+  FILE* file = DosCreateTempFile(beside, tempName);
   if (file == nullptr) return -1;
 
   char archivePath[kPathSize];
@@ -41,6 +41,6 @@ int WriteInstallSettings(const InstallRecord& record, const char* name) {
   ok = ok && fprintf(file, "%s\n%s\n", kPrinterPortNames[record.printerPort], kDefaultColors) >= 0;
   ok = DosCommit(file) == 0 && ok;
   ok = fclose(file) == 0 && ok;
-  if (!ok) DosDelete(name);
+  if (!ok) DosDelete(tempName->c_str());
   return ok ? 0 : -1;
 }

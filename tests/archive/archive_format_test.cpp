@@ -181,6 +181,7 @@ TEST(ArchiveReader, CountedBytesOnlyReplaceTheStartOfTheImage) {
   std::vector<std::string> kept(lines.begin(), lines.begin() + 11);
   kept.push_back(Relocated(lines[11], 0x200));
   kept.push_back(Relocated(lines[12], 0x210));
+  kept.push_back(lines[59]);  // the end record: the file is whole
   CodeplugImage read;
   memset(read.bytes, 0xEE, kImageBytes);
   PagerIdentity id;
@@ -189,6 +190,37 @@ TEST(ArchiveReader, CountedBytesOnlyReplaceTheStartOfTheImage) {
   EXPECT_EQ(memcmp(read.bytes, image.bytes, 32), 0);
   EXPECT_EQ(read.bytes[32], 0xEE);
   EXPECT_EQ(read.bytes[767], 0xEE);
+}
+
+// A file cut short at a line end (a copy interrupted, a disk pulled out): after the header and
+// after each whole S1 record in turn, with its end record and without. Without the end record
+// only the whole image is taken; a refused file changes nothing.
+TEST(ArchiveReader, FilesCutAfterEachRecord) {
+  const CodeplugImage image = PatternImage(0x21);
+  const std::vector<std::string> lines = SplitLines(ArchiveText(image, Identity(0, 32, 0x21)));
+  ASSERT_EQ(lines.size(), 60u);
+  ASSERT_EQ(lines[59], "S9030000FC");
+  for (int records = 0; records <= 48; ++records) {
+    for (const char* end : {"", "S9030000FC", "S9031234B6", "S9030000FD", "S903000"}) {
+      std::vector<std::string> kept(lines.begin(), lines.begin() + 11 + records);
+      if (*end != '\0') kept.push_back(end);
+      // An end record of any address counts; a broken one does not.
+      const bool ended = end == std::string("S9030000FC") || end == std::string("S9031234B6");
+      const bool taken = records > 0 && (ended || records == 48);
+      CodeplugImage read;
+      memset(read.bytes, 0xEE, kImageBytes);
+      PagerIdentity id = Identity(3, 8, 0x20);
+      PagerConfig config;
+      const std::string what = std::to_string(records) + " records, end \"" + end + "\"";
+      EXPECT_EQ(ReadText(JoinLines(kept), read, id, config), taken ? 0x21 : 0) << what;
+      for (int i = 0; i < kImageBytes; ++i) {
+        const uint8_t expected = taken && i < 16 * records ? image.bytes[i] : 0xEE;
+        ASSERT_EQ(read.bytes[i], expected) << what << ", byte " << i;
+      }
+      EXPECT_EQ(id.PagerLanguage, taken ? 0 : 3) << what;
+      EXPECT_EQ(id.MemorySizeK, taken ? 32 : 8) << what;
+    }
+  }
 }
 
 // The language the file ends with for its type byte, header language and image byte 113.

@@ -1,9 +1,12 @@
 // The save and retrieve screens, headless, over a fresh archive directory.
+#include <cerrno>
 #include <cstring>
 
+#include "platform/dos.h"
 #include "platform/headless.h"
 #include "shell/program_data.h"
 #include "tests/archive/archive_test_support.h"
+#include "tests/platform/crash_points.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -99,32 +102,109 @@ TEST_F(ArchiveScreens, DecliningTheOverwriteWritesNothing) {
   EXPECT_FALSE(Saw("saved successfully"));
 }
 
-// A step of the save that cannot be done leaves the old file where it was.
-struct SaveFailure {
-  const char* name;     // the step that fails
-  const char* blocked;  // a directory in the archive directory that stops the step
-  std::vector<std::string> files;
+// Saving over UNIT7 whose older backup is UNIT7.SAV, with a one-line comment.
+struct SaveOverUnit7 : ArchiveScreens {
+  const std::string kOld = "old file\r\n";
+  const std::string kOlder = "older file\r\n";
+  void Prepare() {
+    for (const auto& e : fs::directory_iterator(archive)) fs::remove_all(e.path());
+    Write("UNIT7", kOld);
+    Write("UNIT7.SAV", kOlder);
+    screens.clear();
+  }
+  void SaveIt() { Save("UNIT7", "new one", {kKeyF2, kKeySpace}); }
+  // A whole file of the new save: its comment first, the end record last, 60 lines.
+  static bool WholeNewFile(const std::string& text) {
+    const std::vector<std::string> lines = SplitLines(text);
+    return lines.size() == 60 && lines[0].rfind("new one ", 0) == 0 &&
+           lines[59] == "S9030000FC\r" && text.back() == '\n';
+  }
+  // What the retrieve list shows and what the directory holds besides.
+  std::vector<std::string> Listed() const { return DosFindFiles("C:\\ARCH\\*.*"); }
+  // The invariant of every moment: the name holds the old file or the new one, whole; the
+  // backup holds the older file or the old one, and the old one once the new is in place.
+  void CheckNames(const std::string& when) const {
+    const std::string now = Read("UNIT7");
+    const std::string backup = Read("UNIT7.SAV");
+    const bool isNew = WholeNewFile(now);
+    EXPECT_TRUE(now == kOld || isNew) << when << ": UNIT7 holds\n" << now;
+    if (isNew) {
+      EXPECT_EQ(backup, kOld) << when;
+    } else {
+      EXPECT_TRUE(backup == kOlder || backup == kOld) << when << ": UNIT7.SAV holds " << backup;
+    }
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"UNIT7", "UNIT7.SAV"})) << when;
+  }
 };
 
-class SaveFailures : public ArchiveScreens, public ::testing::WithParamInterface<SaveFailure> {};
+class SaveCrashes : public SaveOverUnit7, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(SaveFailures, OldFileStaysAndTheFailureIsShown) {
-  const SaveFailure& c = GetParam();
-  Write("UNIT7", "old file\r\n");
-  fs::create_directory(archive / c.blocked);
-  std::ofstream(archive / c.blocked / "KEEP") << "x";
-  Save("UNIT7", "", {kKeyF2, kKeySpace});
-  EXPECT_TRUE(Saw("ERROR : File not found/open error"));
-  EXPECT_FALSE(Saw("saved successfully"));
-  EXPECT_EQ(Read("UNIT7"), "old file\r\n");
-  EXPECT_EQ(Files(), c.files);
+// The save stopped before each of its steps in turn (a kill -9, a power cut), with hard links
+// and on a file system without them (the backup is then a copy).
+TEST_P(SaveCrashes, TheNameHoldsTheOldOrTheNewFileAtEveryStep) {
+  const bool links = GetParam();
+  auto refuse = [links](const char* step, const std::string&) {
+    return !links && std::string(step) == "link" ? EPERM : 0;
+  };
+  const int steps =
+      RunToEachCrashPoint([this] { Prepare(); }, [this] { SaveIt(); },
+                          [this](int k, bool finished) {
+                            CheckNames("stopped before step " + std::to_string(k));
+                            if (finished) {
+                              EXPECT_TRUE(WholeNewFile(Read("UNIT7")));
+                              EXPECT_EQ(Files(), (std::vector<std::string>{"UNIT7", "UNIT7.SAV"}));
+                            }
+                          },
+                          refuse);
+  // The file's create, write, commit and close, the backup and the rename at least.
+  EXPECT_GE(steps, 6);
+
+  // A save after a crash clears what the crashed one left, and nothing else.
+  Prepare();
+  Write(".vantic-a1b2c3.tmp", "UNIT7 cut sh");
+  Write(".vantic-notmine.txt", "a dot file of someone else");
+  SaveIt();
+  CheckNames("after a crash");
+  EXPECT_TRUE(WholeNewFile(Read("UNIT7")));
+  EXPECT_EQ(Files(), (std::vector<std::string>{".vantic-notmine.txt", "UNIT7", "UNIT7.SAV"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, SaveFailures,
-    ::testing::Values(SaveFailure{"NewFile", "VANTIC.$$$", {"UNIT7", "VANTIC.$$$"}},
-                      SaveFailure{"Backup", "UNIT7.SAV", {"UNIT7", "UNIT7.SAV"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backups, SaveCrashes, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Linked" : "Copied"; });
+
+// Each step of the save fails in turn (a full disk): the save either gets through (a failing
+// link is made up for by a copy) or says it failed, and the names hold what they held.
+TEST_F(SaveOverUnit7, EachStepThatFailsLeavesTheOldFileOrGetsThrough) {
+  for (int k = 0;; ++k) {
+    Prepare();
+    int steps = 0;
+    DosSetStepHook(
+        [&steps, k](const char*, const std::string&) { return steps++ == k ? ENOSPC : 0; });
+    SaveIt();
+    DosSetStepHook(nullptr);
+    const std::string when = "step " + std::to_string(k) + " failed";
+    CheckNames(when);
+    const bool saved = Saw("Pager information was saved successfully.");
+    EXPECT_NE(saved, Saw("ERROR : File not found/open error")) << when;
+    EXPECT_EQ(saved, WholeNewFile(Read("UNIT7"))) << when;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"UNIT7", "UNIT7.SAV"})) << when;
+    if (steps <= k) break;  // no step was left to fail
+  }
+}
+
+TEST_F(ArchiveScreens, AUsersFileNamedLikeTheOldTemporaryFileSurvives) {
+  Write("VANTIC.$$$", "the user's own archive\r\n");
+  Write("VANTIC.$$1", "another\r\n");
+  Save("UNIT7", "", {kKeySpace});
+  EXPECT_TRUE(Saw("Pager information was saved successfully."));
+  EXPECT_EQ(Read("VANTIC.$$$"), "the user's own archive\r\n");
+  EXPECT_EQ(Read("VANTIC.$$1"), "another\r\n");
+  // Saving under that name is a save like any other.
+  Save("VANTIC.$$$", "", {kKeyF2, kKeySpace});
+  EXPECT_EQ(SplitLines(Read("VANTIC.$$$")).size(), 60u);
+  EXPECT_EQ(Read("VANTIC.SAV"), "the user's own archive\r\n");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"UNIT7", "VANTIC.$$$", "VANTIC.$$1", "VANTIC.SAV"}));
+}
 
 TEST_F(ArchiveScreens, ANameThatIsADirectoryIsNotReplaced) {
   fs::create_directory(archive / "UNIT7");
@@ -246,6 +326,20 @@ TEST_F(ArchiveScreens, InvalidFileF10AbandonsOtherKeyAsksAgain) {
   EXPECT_EQ(HeadlessKeysLeft(), 0);
   EXPECT_TRUE(Saw("ERROR: Invalid archive file."));
   EXPECT_EQ(Shared.identity.PagerType, kPagerType34);  // what was loaded stays loaded
+}
+
+TEST_F(ArchiveScreens, AFileCutShortIsRefusedAndTheConfigurationStays) {
+  // The records of a saved file up to the middle of the image, without the end record.
+  std::vector<std::string> lines =
+      SplitLines(ArchiveText(PatternImage(kPagerType33), Shared.identity));
+  lines.resize(11 + 20);
+  Write("CUT", JoinLines(lines));
+  const CodeplugImage before = Shared.image;
+  HeadlessPushText("CUT");
+  HeadlessPushKeys({kKeyEnter, kKeyF10});
+  EXPECT_EQ(RetrieveConfiguration(), kMsgInvalidArchive);
+  EXPECT_TRUE(Saw("ERROR: Invalid archive file."));
+  EXPECT_EQ(memcmp(Shared.image.bytes, before.bytes, kImageBytes), 0);
 }
 
 TEST_F(ArchiveScreens, MissingFileAsksAgainAndEmptyNameLeaves) {

@@ -27,11 +27,11 @@ PARTITION = 201
 class Pagersim:
     """One pagersim serving an image on a pseudo-terminal reached through a fixed link path."""
 
-    def __init__(self, workdir, name, link, options=()):
+    def __init__(self, workdir, name, link, options=(), rate=9600):
         self.image = os.path.join(workdir, name + ".img")
         self.log = os.path.join(workdir, name + ".log")
         args = [PAGERSIM, "--image", self.image, "--link", link, "--log", self.log,
-                "--rate", "9600"] + list(options)
+                "--rate", str(rate)] + list(options)
         self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True)
         self.device = self.proc.stdout.readline().strip()
@@ -40,6 +40,11 @@ class Pagersim:
         deadline = time.time() + 5
         while not os.path.islink(link) and time.time() < deadline:
             time.sleep(0.02)
+
+    def kill(self):
+        """Ends pagersim by SIGKILL, as a box that loses its power goes: no clean-up."""
+        self.proc.kill()
+        self.proc.wait()
 
     def stop(self):
         if self.proc.poll() is None:
@@ -64,14 +69,14 @@ class Pagersim:
             return f.read()
 
 
-def write_settings(workdir, archive_path=None):
-    """VANTIC.FIL from the demo settings, paced at the simulated box's 9600 baud; archive_path,
-    when given, is the archive directory as vantic names it."""
+def write_settings(workdir, archive_path=None, rate=9600):
+    """VANTIC.FIL from the demo settings, paced at the simulated box's rate (9600 baud unless
+    given); archive_path, when given, is the archive directory as vantic names it."""
     with open(os.path.join(SOURCE, "scripts", "demo-vantic.fil")) as f:
         lines = f.read().splitlines()
     if archive_path is not None:
         lines[0] = archive_path
-    lines[3] = "9600"  # the line speed the simulated box is paced at
+    lines[3] = str(rate)  # the line speed the simulated box is paced at
     with open(os.path.join(workdir, "VANTIC.FIL"), "w") as f:
         f.write("\r\n".join(lines) + "\r\n")
 

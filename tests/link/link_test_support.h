@@ -33,14 +33,28 @@ class ScriptedPagerDevice : public SerialDevice {
   // Called when the link has written a whole command packet.
   std::function<void(const std::string& packet)> onPacket;
   bool muted = false;  // a dead box: nothing goes through, nothing comes back
+  // A line that has failed (the device unplugged): its status, until the next open, which
+  // fails with openStatus when that is set.
+  int lineStatus = kSerialOk;
+  int openStatus = kSerialOk;
+  std::function<void()> onGone;  // called at the first read after the line failed
+  bool loseOnNextWrite = false;  // the line fails as the next byte is written (it is lost)
   std::vector<uint8_t> written;
   std::vector<std::string> packets;
 
   int Open(long bitRate, char parity, int dataBits, int stopBits) override {
+    if (openStatus != kSerialOk) return openStatus;
+    lineStatus = kSerialOk;
     return inner_.Open(bitRate, parity, dataBits, stopBits);
   }
+  int LineStatus() override { return lineStatus; }
   void Close() override { inner_.Close(); }
   void Write(uint8_t byte) override {
+    if (loseOnNextWrite) {
+      loseOnNextWrite = false;
+      lineStatus = kSerialInvalidPort;
+    }
+    if (lineStatus != kSerialOk) return;  // a device that is gone takes nothing
     written.push_back(byte);
     if (muted) return;
     inner_.Write(byte);
@@ -55,7 +69,12 @@ class ScriptedPagerDevice : public SerialDevice {
     }
   }
   int ReadByte() override {
-    if (muted) return -1;
+    if (lineStatus != kSerialOk && onGone) {
+      auto gone = std::move(onGone);
+      onGone = nullptr;
+      gone();
+    }
+    if (muted || lineStatus != kSerialOk) return -1;
     int b = inner_.ReadByte();
     if (b < 0) return b;
     ++reply_;

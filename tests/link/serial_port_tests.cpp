@@ -2,6 +2,7 @@
 // its own message, before a byte moves).
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,6 +34,12 @@ class PtyPort {
   }
   bool ok() const { return !path_.empty(); }
   int master() const { return master_; }
+  // The other side goes away, as a USB adapter pulled out or a box switched off does: the
+  // slave side is hung up.
+  void HangUp() {
+    close(master_);
+    master_ = -1;
+  }
 
   // What the master side reads within a short time.
   std::string ReadSome(size_t want) {
@@ -111,6 +118,46 @@ TEST(SerialPort, WaitsWakeWhenAByteArrives) {
   SerialWaitInputMicros(port, 5000000);
   EXPECT_LT(PlatformMicros() - start, 2500000) << "the waiting byte ends the wait";
   EXPECT_EQ(SerialReadByte(port), 0x21);
+  SerialClosePort(port);
+}
+
+double ThreadCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A hung-up line is readable for ever without a byte to read. The port sees the hang-up at its
+// next receive count, lets the device go, and its waits sleep instead of returning at once.
+TEST(SerialPort, AHungUpLineIsSeenAtOnceAndItsWaitsSleep) {
+  HeadlessStop();
+  PtyPort pty(1);
+  ASSERT_TRUE(pty.ok());
+  const std::string path = SerialDeviceName(1);
+  SerialPort* port = SerialOpenPort(1, 9600, 'N', 8, 1);
+  ASSERT_EQ(port->status, 0);
+  ASSERT_EQ(write(pty.master(), "\x21", 1), 1);
+  ASSERT_TRUE(WaitForBytes(port, 1));
+  pty.HangUp();
+  EXPECT_EQ(SerialReceiveCount(port), 0);
+  EXPECT_EQ(port->status, kSerialInvalidPort);
+  EXPECT_EQ(SerialPortFd(port), -1);
+  EXPECT_EQ(SerialReadByte(port), -1);
+  SerialWriteByte(port, 0x55);  // goes nowhere, harmlessly
+
+  const double cpu = ThreadCpuSeconds();
+  const int64_t start = PlatformMicros();
+  EXPECT_FALSE(SerialWaitInput(port, 20));
+  SerialWaitInputMicros(port, 200000);
+  const int64_t waited = PlatformMicros() - start;
+  EXPECT_GE(waited, 380000) << "the waits sleep their time";
+  EXPECT_LT(ThreadCpuSeconds() - cpu, 0.1) << "and use no CPU meanwhile";
+  SerialClosePort(port);
+
+  // The device is gone: opening it again says so.
+  port = SerialOpenPort(1, 9600, 'N', 8, 1);
+  EXPECT_EQ(port->status, kSerialInvalidPort) << path;
   SerialClosePort(port);
 }
 

@@ -105,6 +105,37 @@ TEST_F(TestCommandTest, PagerNotRespondingIsRepeatedWithF2) {
   EXPECT_EQ(sim->observed().testCommands, (std::vector<uint8_t>{6}));
 }
 
+// The device goes away (a USB adapter unplugged) as the first byte is sent: F2 opens it afresh,
+// for a command and for the display pattern's count.
+TEST_F(TestCommandTest, F2AfterTheLineFailedOpensThePortAfresh) {
+  EnterTestModeOn(SimConfig{});
+  for (const bool pattern : {false, true}) {
+    SCOPED_TRACE(pattern);
+    uint8_t reply[4];
+    if (pattern) {
+      ASSERT_EQ(SendTestCommand(5, reply, 5), 0);  // the display test
+    }
+    device->loseOnNextWrite = true;
+    device->onGone = [] { HeadlessPushKey(kKeyF2); };
+    CaptureScreenAtKeys();
+    screens.clear();
+    const int opens = device->inner().opens();
+    if (pattern) {
+      const uint8_t block[] = {2, 0x11, 0x22, 0};
+      EXPECT_EQ(SendDisplayPattern(block), 0);
+      ASSERT_EQ(sim->observed().patterns.size(), 1u);
+      EXPECT_EQ(sim->observed().patterns[0], (std::vector<uint8_t>{0x11, 0x22}));
+    } else {
+      EXPECT_EQ(SendTestCommand(6, reply, 6), 0);
+      EXPECT_EQ(reply[0], '.');
+      EXPECT_EQ(sim->observed().testCommands, (std::vector<uint8_t>{6}));
+    }
+    EXPECT_EQ(device->inner().opens(), opens + 2);
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_NE(screens[0].find("Pager is not responding."), std::string::npos);
+  }
+}
+
 TEST_F(TestCommandTest, PagerNotRespondingEndsWithTheKeyPressed) {
   EnterTestModeOn(SimConfig{});
   device->muted = true;

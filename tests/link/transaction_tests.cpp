@@ -553,6 +553,54 @@ TEST_F(LinkTest, NotRespondingEndsWithAnyOtherKey) {
   EXPECT_EQ(device->packets.size(), 1u);
 }
 
+// The device goes away in the middle of the image (a USB adapter unplugged): "Pager is not
+// responding." at once, not after the read's deadline; F2 opens the device afresh, and with
+// the device back the read completes.
+TEST_F(LinkTest, ALineLostInTheImageEndsAtOnceAndF2OpensThePortAfresh) {
+  StartPager(SimConfig{}, PatternImage(33));
+  StartOperation();
+  uint32_t lostAt = 0;
+  device->onRead = [this, &lostAt](int byte, const std::string& packet, int reply) {
+    if (packet == "ReadPager" && reply == kReadStatusReply + 1 + 240 && lostAt == 0) {
+      device->lineStatus = kSerialInvalidPort;
+      lostAt = HeadlessTime();
+    }
+    return byte;
+  };
+  device->onGone = [] { HeadlessPushKey(kKeyF2); };
+  uint32_t shownAt = 0;
+  std::string shown;
+  HeadlessOnKey([&shownAt, &shown](int key) {
+    if (key != kKeyF2) return;
+    shownAt = HeadlessTime();
+    shown = ScreenText();
+  });
+  const int opensBefore = device->inner().opens();
+  ASSERT_EQ(PagerTransaction(ReadPager), 0);
+  ASSERT_GT(lostAt, 0u);
+  EXPECT_NE(shown.find("Pager is not responding."), std::string::npos) << shown;
+  EXPECT_LE(shownAt - lostAt, 2u);
+  EXPECT_EQ(device->inner().opens(), opensBefore + 2);
+  EXPECT_TRUE(ImageMatches(sim->image()));
+}
+
+TEST_F(LinkTest, F2WhileTheDeviceIsStillGoneShowsWhyThePortDoesNotOpen) {
+  StartPager(SimConfig{}, PatternImage(33));
+  StartOperation();
+  device->onPacket = [this](const std::string& packet) {
+    if (packet != "ReadPager") return;
+    device->lineStatus = kSerialInvalidPort;
+    device->openStatus = kSerialInvalidPort;
+    HeadlessPushKeys({kKeyF2, kKeySpace});  // for the two boxes
+  };
+  CaptureScreenAtKeys();
+  EXPECT_EQ(PagerTransaction(ReadPager), kMsgSerialInvalidPort);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find("Pager is not responding."), std::string::npos);
+  EXPECT_NE(screens[1].find("ERROR: Port is invalid or not opened."), std::string::npos);
+  EXPECT_EQ(HeadlessKeysLeft(), 0);
+}
+
 // ---- The probe that crosses the pager's answer ----
 
 class ProbeRaceTest : public LinkTest {

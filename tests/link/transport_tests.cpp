@@ -1,6 +1,7 @@
 // The byte level of the link: sends with the box's echo, receives against a deadline, the probe
 // (and the late echo of a probe that crosses the answer), draining, and the port setting.
 #include <deque>
+#include <functional>
 #include <utility>
 
 #include "link_test_support.h"
@@ -18,6 +19,7 @@ class TimedBox : public SerialDevice {
   long openRate = 0;
   char openParity = 0;
   int openData = 0, openStop = 0, opens = 0;
+  int lineStatus = kSerialOk;  // a line that failed: the status it reports
 
   void Add(uint32_t at, std::initializer_list<uint8_t> bytes) {
     for (uint8_t b : bytes) due.emplace_back(at, b);
@@ -49,6 +51,7 @@ class TimedBox : public SerialDevice {
     }
     return n;
   }
+  int LineStatus() override { return lineStatus; }
 };
 
 class TransportTest : public LinkTest {
@@ -250,6 +253,55 @@ TEST_F(TransportTest, DrainThrowsAwayWhatWaits) {
   EXPECT_EQ(SerialReceiveCount(port), 0);
   HeadlessAdvance(5);
   EXPECT_EQ(SerialReadByte(port), 'z');
+}
+
+// The device hangs up, fails or goes away in the middle of a transfer (a USB adapter pulled
+// out): each transfer ends at once with "Pager is not responding." instead of waiting out its
+// deadline, the port's status says why, and nothing more is sent on it.
+TEST_F(TransportTest, ALineThatFailsEndsEachTransferAtOnce) {
+  const struct {
+    const char* name;
+    std::function<int16_t(PagerPort*)> transfer;
+  } cases[] = {
+      {"send with echo wait",
+       [](PagerPort* p) {
+         const uint8_t bytes[4] = {1, 2, 3, 4};
+         uint16_t sum = 0;
+         return SendBytes(p, bytes, 4, 500, true, sum);
+       }},
+      {"receive",
+       [](PagerPort* p) {
+         uint8_t buffer[4];
+         return ReceiveBytes(p, buffer, 3, 500);
+       }},
+      {"probe",
+       [](PagerPort* p) {
+         uint8_t answer = 0;
+         return ProbePager(p, kProbeByte, answer);
+       }},
+  };
+  for (const int lost : {kSerialInvalidPort, kSerialGeneralError}) {
+    for (const auto& c : cases) {
+      ClosePagerPort(port);
+      box = TimedBox{};
+      port = OpenPagerPort();
+      ASSERT_EQ(port->status, 0);
+      t0 = HeadlessTime();
+      box.Add(t0 + 5, {kProbeByte});  // one byte, then the line fails
+      HeadlessOnWait([this, lost](uint32_t) {
+        if (HeadlessTime() >= t0 + 20) box.lineStatus = lost;
+      });
+      EXPECT_EQ(c.transfer(port), kMsgNotResponding) << c.name;
+      HeadlessOnWait(nullptr);
+      EXPECT_LE(Elapsed(), 22u) << c.name;  // the deadlines are 5 and 10 seconds
+      EXPECT_EQ(port->status, lost) << c.name;
+      const size_t written = box.written.size();
+      const uint32_t failedAt = HeadlessTime();
+      EXPECT_EQ(c.transfer(port), kMsgNotResponding) << c.name;
+      EXPECT_EQ(HeadlessTime(), failedAt) << c.name;
+      EXPECT_EQ(box.written.size(), written) << c.name;
+    }
+  }
 }
 
 TEST(PagerPortIndex, FourthCharacterChoosesThePort) {

@@ -481,6 +481,29 @@ TEST_F(CorvaneTest, RetryFromTheProbe) {
   EXPECT_TRUE(Parsed());
 }
 
+// The device goes away in the middle of the memory (a USB adapter unplugged): "Pager is not
+// responding." at once, and F2 opens the device afresh; with the device back the read
+// completes.
+TEST_F(CorvaneTest, ALineLostInTheMemoryIsOpenedAfreshOnF2) {
+  StartCorvane();
+  OnEveryByte([this](int n, int byte) {
+    if (n == kFirstDataByte + 100) device->lineStatus = kSerialInvalidPort;
+    return byte;
+  });
+  uint32_t lostAt = 0;
+  device->onGone = [&lostAt] {
+    lostAt = HeadlessTime();
+    HeadlessPushKey(kKeyF2);  // for the box that comes at once, without a wait
+  };
+  Script({{kNotResponding, kKeyF2, {}}});
+  const uint32_t start = HeadlessTime();
+  EXPECT_EQ(ReadSecondModel(), 0);
+  EXPECT_TRUE(ScriptDone());
+  ASSERT_GT(lostAt, start);
+  EXPECT_EQ(device->inner().opens(), 2);
+  EXPECT_TRUE(Parsed());
+}
+
 TEST_F(CorvaneTest, NoMemoryForTheBoxSendsNothing) {
   StartCorvane();
   SetAllocationFailureHook([](long bytes) {

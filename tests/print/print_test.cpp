@@ -277,3 +277,32 @@ TEST_F(PrintTest, ASerialPortThatDoesNotOpenGivesItsMessageAndPrintsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A serial printer whose line goes away in the middle of the page (the adapter pulled out):
+// the page is not reported as printed, the port's failure is the result.
+TEST_F(PrintTest, ASerialPrinterThatVanishesMidPageIsNotReportedAsPrinted) {
+  int master = PtyAsCom(2);
+  ASSERT_GE(master, 0);
+  Settings.printerPort.Set("COM2:");
+  Settings.bitRate.Set("9600");
+  Settings.parity.Set("N");
+  Settings.dataBits.Set("8");
+  Settings.stopBits.Set("1");
+  int waits = 0;
+  HeadlessOnWait([&](uint32_t) {
+    if (++waits == 200 && master >= 0) {
+      close(master);  // the line hangs up
+      master = -1;
+    }
+  });
+  const int result = PrintScreenRows(false, false, false);
+  HeadlessOnWait(nullptr);
+  EXPECT_LT(result, 0) << "a MessageCode of the port, not 0 or 1";
+  EXPECT_LT(waits, 15 * 80) << "nothing more is paced once the line is gone";
+  unsetenv("VANTIC_COM2");
+  if (master >= 0) close(master);
+}
+
+}  // namespace

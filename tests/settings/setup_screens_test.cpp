@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/headless.h"
 #include "settings/program_settings.h"
 #include "settings/settings.h"
@@ -392,16 +394,19 @@ TEST_F(SetupScreens, DialogKeysAndWriteFailure) {
   EXPECT_EQ(SaveSettingsDialog(), -17);
   EXPECT_EQ(dir.Read("VANTIC.FIL"), original);
 
-  // A file that cannot be written: -13 is shown and the edited values stay in memory.
-  fs::create_directory(dir.path / "VANTIC.$$$");
+  // A file that cannot be written (a full disk): -13 is shown and the edited values stay in
+  // memory.
+  DosSetStepHook([](const char* step, const std::string&) {
+    return std::string(step) == "create" ? ENOSPC : 0;
+  });
   seen.clear();
   HeadlessPushKeys({kKeyF8, kKeyEnter});
   EXPECT_EQ(SaveSettingsDialog(), -13);
+  DosSetStepHook(nullptr);
   EXPECT_TRUE(SeenAnywhere(1, "ERROR : File not found/open error"));
   EXPECT_EQ(dir.Read("VANTIC.FIL"), original);
   EXPECT_EQ(Trimmed(Settings.bitRate.s), "9600");
 
-  fs::remove(dir.path / "VANTIC.$$$");
   HeadlessPushKey(kKeyF8);
   EXPECT_EQ(SaveSettingsDialog(), 0);
   EXPECT_EQ(FileLines(dir.Read("VANTIC.FIL"))[3], "9600");

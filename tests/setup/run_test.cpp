@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -13,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "setup/install_steps.h"
 #include "setup/setup_run.h"
+#include "tests/platform/crash_points.h"
 #include "tests/test_temp.h"
 #include "ui/keyboard.h"
 
@@ -363,6 +366,35 @@ TEST_F(SetupRun, AnExistingDirectoryAcceptedIsUsedAndOldSettingsAreKept) {
   EXPECT_EQ(Entries(home), (std::set<std::string>{"VANTIC", "VANTIC.FIL"}));
 }
 
+// The installation stopped before each of its steps in turn, over an earlier installation:
+// the program directory's VANTIC.FIL holds the old settings or the new ones at every moment,
+// and the old ones stay in VANTIC.BAK once the new are in place.
+TEST_F(SetupRun, AnInstallationStoppedAtAnyStepLeavesTheOldSettingsOrTheNew) {
+  const std::string kOld = "old settings\r\n";
+  RunToEachCrashPoint(
+      [&] {
+        ASSERT_EQ(std::system(("rm -rf '" + home + "'/* '" + home + "'/.v*").c_str()), 0);
+        mkdir((home + "/VANTIC").c_str(), 0777);
+        WriteHostFile(home + "/VANTIC/VANTIC.FIL", kOld, 0644);
+        WriteHostFile(home + "/VANTIC.FIL", "a file of the user's own\r\n", 0644);
+      },
+      [&] {
+        Run(Keys({kToForm, kAccept, {'y', ' '}}));
+      },
+      [&](int k, bool finished) {
+        const std::string now = ReadHostFile(home + "/VANTIC/VANTIC.FIL");
+        EXPECT_TRUE(now == kOld || now == kDefaultSettings) << "stopped before step " << k;
+        if (now == kDefaultSettings) {
+          EXPECT_EQ(ReadHostFile(home + "/VANTIC/VANTIC.BAK"), kOld) << k;
+        }
+        EXPECT_EQ(ReadHostFile(home + "/VANTIC.FIL"), "a file of the user's own\r\n") << k;
+        if (finished) {
+          EXPECT_EQ(now, kDefaultSettings);
+          EXPECT_EQ(Entries(home), (std::set<std::string>{"VANTIC", "VANTIC.FIL"}));
+        }
+      });
+}
+
 TEST_F(SetupRun, AFailedCopyIsReportedAndLeavesNoSettingsFile) {
   // A directory where the help file would go makes its copy fail.
   mkdir((home + "/VANTIC").c_str(), 0777);
@@ -379,11 +411,33 @@ TEST_F(SetupRun, AFailedCopyIsReportedAndLeavesNoSettingsFile) {
 }
 
 TEST_F(SetupRun, ASettingsFileThatCannotBeWrittenStopsTheCopy) {
-  mkdir((home + "/VANTIC.$$$").c_str(), 0777);  // the temporary name is taken by a directory
+  // The disk is full when the settings file is written in the root.
+  DosSetStepHook([this](const char* step, const std::string& path) {
+    return std::string(step) == "write" && path.rfind(home + "/.vantic-", 0) == 0 ? ENOSPC : 0;
+  });
   EXPECT_EQ(Run(Keys({kToForm, kAccept, {' '}})), kSetupFailed);
-  EXPECT_TRUE(Last().Shows("Cannot write the settings file C:\\VANTIC.$$$"));
+  DosSetStepHook(nullptr);
+  EXPECT_TRUE(Last().Shows("Cannot write the settings file in C:\\"));
   EXPECT_FALSE(Last().Shows("Copying files"));
+  EXPECT_EQ(Entries(home), (std::set<std::string>{"VANTIC"}));
   EXPECT_EQ(Entries(home + "/VANTIC"), (std::set<std::string>{"ARC"}));
+}
+
+TEST_F(SetupRun, UsersFilesNamedLikeTheOldTemporaryFileSurvive) {
+  // Files of the user's own under the name the settings file was once written to, and the
+  // left-overs of an installation cut short, which go.
+  WriteHostFile(home + "/VANTIC.$$$", "the user's own\r\n", 0644);
+  mkdir((home + "/VANTIC").c_str(), 0777);
+  WriteHostFile(home + "/VANTIC/VANTIC.$$$", "also the user's\r\n", 0644);
+  WriteHostFile(home + "/.vantic-4k2x9q.tmp", "VANTIC.FIL cut sh", 0644);
+  WriteHostFile(home + "/VANTIC/.vantic-00zz00.tmp", "prog", 0644);
+  EXPECT_EQ(Run(Keys({kToForm, kAccept, {'y', ' '}})), kSetupInstalled);
+  EXPECT_EQ(ReadHostFile(home + "/VANTIC.$$$"), "the user's own\r\n");
+  EXPECT_EQ(ReadHostFile(home + "/VANTIC/VANTIC.$$$"), "also the user's\r\n");
+  EXPECT_EQ(ReadHostFile(home + "/VANTIC/VANTIC.FIL"), kDefaultSettings);
+  EXPECT_EQ(Entries(home), (std::set<std::string>{"VANTIC", "VANTIC.$$$"}));
+  EXPECT_EQ(Entries(home + "/VANTIC"), (std::set<std::string>{"ARC", "VANTIC.$$$", "VANTIC.FIL",
+                                                              "VANTIC.HLP", "setup", "vantic"}));
 }
 
 TEST_F(SetupRun, ADirectoryThatCannotBeCreatedIsReported) {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -90,6 +92,18 @@ class SettingsFile : public ::testing::Test {
     unsetenv("VANTIC_DRIVE_D");
     ASSERT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
   }
+  // The file written under the DOS name written (D:\.vantic-....tmp), which must be
+  // the only entry of the drive's root.
+  std::string Written(const std::string& written) {
+    EXPECT_EQ(written.rfind("D:\\.vantic-", 0), 0u) << written;
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root)) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    return Read(written.substr(3).c_str());
+  }
   std::string Read(const char* name) {
     std::ifstream in(root + "/" + name, std::ios::binary);
     std::stringstream s;
@@ -102,10 +116,11 @@ class SettingsFile : public ::testing::Test {
 TEST_F(SettingsFile, DefaultsWithABlankPassword) {
   InstallRecord r;
   SetInstallDefaults(&r);
-  ASSERT_EQ(WriteInstallSettings(r, "D:\\VANTIC.FIL"), 0);
+  std::string written;
+  ASSERT_EQ(WriteInstallSettings(r, "D:\\VANTIC.FIL", &written), 0);
   // Ten blanks scrambled: the blank is symbol 5 of the alphabet, and character i moves i + 1
   // places on, to symbols 6..15: "1", "M", "0", "4", "A", "9", "3", "K", "P", "7".
-  EXPECT_EQ(Read("VANTIC.FIL"),
+  EXPECT_EQ(Written(written),
             "C:\\VANTIC\\ARC\r\n1M04A93KP7\r\nCOM1:\r\n4800\r\nNone\r\n8\r\n1\r\n\r\nDial\r\n"
             "80\r\n600\r\n1\r\n1\r\n2150\r\n0\r\nATL1X4DT\r\n$0D\r\n"
             "\\150+++\\150ATH0$0D\\150$0D\r\nBUSY\r\nCONNECT\r\nNO CARRIER\r\n30\r\nPRN1:\r\n"
@@ -120,20 +135,28 @@ TEST_F(SettingsFile, ChoicesPasswordAndAnotherDrive) {
   r.serialPort = 1;
   r.printerPort = 3;
   r.password.Set("SECRET1   ");
-  ASSERT_EQ(WriteInstallSettings(r, "D:\\VANTIC.FIL"), 0);
-  std::string text = Read("VANTIC.FIL");
+  std::string written;
+  ASSERT_EQ(WriteInstallSettings(r, "D:\\VANTIC.FIL", &written), 0);
+  std::string text = Written(written);
   // "SECRET1   ": S (29) +1 -> L, E (32) +2 -> Z, C (24) +3 -> Q, R (18) +4 -> X, E (32) +5
   // wraps to 0 -> F, T (1) +6 -> M, 1 (6) +7 -> K, blank (5) +8, +9, +10 -> K, P, 7.
   EXPECT_EQ(text.substr(0, text.find("4800")), "D:\\ARCHIVES\r\nLZQXFMKKP7\r\nCOM2:\r\n");
   EXPECT_NE(text.find("\r\n30\r\nCOM2:\r\n0A0A0A0A0F0F0A0106\r\n"), std::string::npos);
 }
 
-TEST_F(SettingsFile, AFileThatCannotBeWrittenIsRefused) {
+TEST_F(SettingsFile, AFileThatCannotBeWrittenIsRefusedAndLeavesNothing) {
   InstallRecord r;
   SetInstallDefaults(&r);
-  ASSERT_EQ(mkdir((root + "/VANTIC.FIL").c_str(), 0777), 0);  // a directory in its place
-  EXPECT_EQ(WriteInstallSettings(r, "D:\\VANTIC.FIL"), -1);
-  EXPECT_EQ(WriteInstallSettings(r, "Q:\\VANTIC.FIL"), -1);  // no drive Q
+  std::string written;
+  EXPECT_EQ(WriteInstallSettings(r, "Q:\\VANTIC.FIL", &written), -1);  // no drive Q
+  // The file cannot be created, or a write or its commit fails (a full disk, a write fault).
+  for (const char* step : {"create", "write", "commit", "close"}) {
+    DosSetStepHook(
+        [step](const char* s, const std::string&) { return std::string(s) == step ? ENOSPC : 0; });
+    EXPECT_EQ(WriteInstallSettings(r, "D:\\VANTIC.FIL", &written), -1) << step;
+    DosSetStepHook(nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(root)) << step;
+  }
 }
 
 }  // namespace

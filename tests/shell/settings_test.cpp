@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/headless.h"
 #include "shell/program_data.h"
+#include "tests/platform/crash_points.h"
 #include "tests/shell/work_dir.h"
 #include "tests/ui/password_vectors.h"
 
@@ -149,15 +154,75 @@ TEST_F(SettingsTest, LongLinesAreCutToTheirField) {
   EXPECT_STREQ(Settings.bitRate.s, "4800 ");
 }
 
-TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
+// The entries of the working directory, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.push_back(e.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SettingsTest, ASaveStoppedAtAnyStepLeavesTheOldFileOrTheNewOne) {
+  const std::string original = InstallerSettings(kScrambledBlank);
+  const std::vector<std::string> old = Lines(original);
+  RunToEachCrashPoint(
+      [&] {
+        for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+          std::filesystem::remove_all(e.path());
+        }
+        dir.Write("VANTIC.FIL", original);
+        ASSERT_EQ(LoadSettings(), 0);
+        Settings.bitRate.Set("9600");
+      },
+      [] { SaveSettings(); },
+      [&](int k, bool finished) {
+        const std::string now = dir.Read("VANTIC.FIL");
+        std::vector<std::string> changed = old;
+        changed[3] = "9600";
+        const std::vector<std::string> lines = Lines(now);
+        // The new file has the two default-password lines as well.
+        const bool isNew = lines.size() == 26 &&
+                           std::vector<std::string>(lines.begin(), lines.begin() + 24) == changed;
+        EXPECT_TRUE(now == original || isNew) << "stopped before step " << k << ":\n" << now;
+        if (finished) {
+          EXPECT_TRUE(isNew);
+          EXPECT_EQ(Entries(dir.path), std::vector<std::string>{"VANTIC.FIL"});
+        }
+      });
+}
+
+TEST_F(SettingsTest, FailedSaveKeepsTheOldFileAndLeavesNothing) {
   const std::string original = InstallerSettings();
   dir.Write("VANTIC.FIL", original);
   ASSERT_EQ(LoadSettings(), 0);
-  // The temporary file cannot be created: the save fails and the old file is untouched.
-  std::filesystem::create_directory(dir.path / "VANTIC.$$$");
   Settings.bitRate.Set("9600");
-  EXPECT_EQ(SaveSettings(), -13);
-  EXPECT_EQ(dir.Read("VANTIC.FIL"), original);
+  // Each step in turn fails (a full disk): the save says so and the old file is untouched.
+  for (int k = 0;; ++k) {
+    int steps = 0;
+    DosSetStepHook(
+        [&steps, k](const char*, const std::string&) { return steps++ == k ? ENOSPC : 0; });
+    const int status = SaveSettings();
+    DosSetStepHook(nullptr);
+    if (steps <= k) {
+      EXPECT_EQ(status, 0);  // every step went through
+      break;
+    }
+    EXPECT_EQ(status, -13) << "step " << k;
+    EXPECT_EQ(dir.Read("VANTIC.FIL"), original) << "step " << k;
+    EXPECT_EQ(Entries(dir.path), std::vector<std::string>{"VANTIC.FIL"}) << "step " << k;
+  }
+}
+
+TEST_F(SettingsTest, AUsersFileNamedLikeTheOldTemporaryFileSurvives) {
+  dir.Write("VANTIC.FIL", InstallerSettings());
+  dir.Write("VANTIC.$$$", "the user's own archive\r\n");
+  dir.Write(".vantic-zz9x0a.tmp", "VANTIC.FIL cut sh");  // left by a save cut short
+  ASSERT_EQ(LoadSettings(), 0);
+  ASSERT_EQ(SaveSettings(), 0);
+  EXPECT_EQ(dir.Read("VANTIC.$$$"), "the user's own archive\r\n");
+  EXPECT_EQ(Entries(dir.path), (std::vector<std::string>{"VANTIC.$$$", "VANTIC.FIL"}));
 }
 
 }  // namespace
