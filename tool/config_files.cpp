@@ -104,13 +104,13 @@ void OpenConfiguration(const LoadedConfig& loaded) {
 
 bool WriteArchive(const std::string& path, const std::vector<std::string>& comment,
                   std::string& error) {
-  const std::string temp = path + ".$$$";
   const char* lines[kArchiveCommentLines] = {};
   for (int i = 0; i < kArchiveCommentLines && i < static_cast<int>(comment.size()); ++i) {
     lines[i] = comment[i].c_str();
   }
   // The DOS layer writes the text lines with CR LF, as the program's own archives are.
-  FILE* file = DosOpen(temp.c_str(), "w");
+  std::string temp;
+  FILE* file = DosCreateTempFile(path.c_str(), &temp);
   bool ok = file != nullptr;
   if (ok) {
     ok = WriteArchiveRecords(file, lines, Shared.image, Shared.identity) == 0;
@@ -120,7 +120,7 @@ bool WriteArchive(const std::string& path, const std::vector<std::string>& comme
   if (ok && DosReplaceFile(temp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) {
     error = path + ": the archive cannot be written";
-    DosDelete(temp.c_str());
+    if (!temp.empty()) DosDelete(temp.c_str());
   }
   return ok;
 }

@@ -29,7 +29,8 @@ bool FactoryConfig(uint16_t pagerType, uint16_t language, uint16_t memorySizeK,
 void OpenConfiguration(const LoadedConfig& loaded);
 
 // Writes the image and identity in memory (Shared) as an archive file with the comment lines:
-// beside the target under a temporary name first, made durable, then moved onto it. False with
+// beside the target under a temporary name of its own first (DosCreateTempFile), made durable,
+// then moved onto it. False with
 // a message in error when it could not be written (the target is then as it was).
 bool WriteArchive(const std::string& path, const std::vector<std::string>& comment,
                   std::string& error);
