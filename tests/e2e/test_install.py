@@ -49,6 +49,7 @@ class InstallTest(unittest.TestCase):
             "share/man/man1/vantic-setup.1": DATA,
             "share/doc/vantic/README.md": DATA,
             "share/doc/vantic/architecture.md": DATA,
+            "share/doc/vantic/user-guide.md": DATA,
         }
         links = {
             "bin/vantic-setup": "../share/vantic/setup",
