@@ -6,7 +6,7 @@
 #   share/vantic/                     the distribution the installer copies from: setup,
 #                                     VANTIC.HLP, a template VANTIC.FIL, and links to the programs
 #   share/man/man1/                   vantic(1), pagersim(1), vantic-setup(1), vantic-archive(1)
-#   share/doc/vantic/                 README.md, architecture.md
+#   share/doc/vantic/                 README.md, architecture.md, user-guide.md
 #
 # The installer finds its distribution as the folder that holds it, so it lives there itself
 # (a program called "setup" does not belong in a shared bin folder); the distribution's
@@ -20,7 +20,7 @@ install(FILES help/VANTIC.HLP DESTINATION ${VANTIC_SHARE})
 install(FILES scripts/demo-vantic.fil DESTINATION ${VANTIC_SHARE} RENAME VANTIC.FIL)
 install(FILES man/vantic.1 man/pagersim.1 man/vantic-setup.1 man/vantic-archive.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md docs/architecture.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md docs/architecture.md docs/user-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Relative links, so that the tree can be moved (and cpack's staging tree works).
 file(RELATIVE_PATH bin_from_share /${VANTIC_SHARE} /${CMAKE_INSTALL_BINDIR})

@@ -51,6 +51,7 @@ class InstallTest(unittest.TestCase):
             "share/man/man1/vantic-archive.1": DATA,
             "share/doc/vantic/README.md": DATA,
             "share/doc/vantic/architecture.md": DATA,
+            "share/doc/vantic/user-guide.md": DATA,
         }
         links = {
             "bin/vantic-setup": "../share/vantic/setup",

@@ -1,5 +1,6 @@
 // The rules of the message-handling features: the Features and More Features checks, the canned
-// adjustment and the values that follow every move. Expected values are the spec's, by hand.
+// adjustment and the values that follow every move. Expected values are worked out by hand from the
+// rules.
 #include "model/feature_rules.h"
 
 #include <gtest/gtest.h>

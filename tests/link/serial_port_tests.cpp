@@ -155,8 +155,8 @@ TEST(SerialPort, AHungUpLineIsSeenAtOnceAndItsWaitsSleep) {
   EXPECT_LT(ThreadCpuSeconds() - cpu, 0.1) << "and use no CPU meanwhile";
   SerialClosePort(port);
 
-  // The device is gone: opening it again says so. (Unless the system has meanwhile given its
-  // name to a pseudo-terminal of another program: the tests run side by side.)
+  // The device is gone: opening it again says so. (Another process may have been given the
+  // same pseudo-terminal number meanwhile; then there is a device of that name again.)
   if (access(path.c_str(), F_OK) != 0) {
     port = SerialOpenPort(1, 9600, 'N', 8, 1);
     EXPECT_EQ(port->status, kSerialInvalidPort) << path;
