@@ -1,6 +1,8 @@
 """The README's commands run as written: the pagersim example, typed line by line into a shell
-in the source directory, reaches VANTIC's Main menu and cleans up after itself."""
+in the source directory, reaches VANTIC's Main menu and cleans up after itself; the archive
+tool example gives the results the README promises."""
 import os
+import subprocess
 import sys
 import unittest
 
@@ -9,12 +11,13 @@ from tmux_session import TmuxSession  # noqa: E402
 
 SOURCE = os.environ["VANTIC_SOURCE_DIR"]
 MARK = "<!-- tested: the pagersim example -->"
+TOOL_MARK = "<!-- tested: the archive tool example -->"
 
 
-def example_lines():
+def example_lines(mark=MARK):
     with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
         text = f.read()
-    block = text[text.index(MARK) + len(MARK):]
+    block = text[text.index(mark) + len(mark):]
     block = block[block.index("```") + 3:]
     block = block[block.index("\n") + 1:block.index("```")]
     return [line for line in block.splitlines() if line.strip()]
@@ -54,6 +57,18 @@ class ReadmeTest(unittest.TestCase):
         s.run(lines[4] + "; echo CLEANED=$?")
         s.wait_for("CLEANED=0")
         self.assertFalse(os.path.exists(work))
+
+    def test_the_archive_tool_example_gives_what_the_readme_says(self):
+        if not os.path.exists(os.path.join(SOURCE, "build-normal", "vantic-archive")):
+            self.skipTest("the example runs the build-normal/ tree, which is not built")
+        script = "\n".join(example_lines(TOOL_MARK)) + "\n"
+        result = subprocess.run(["bash", "-c", script], cwd=SOURCE, capture_output=True,
+                                text=True, timeout=120, stdin=subprocess.DEVNULL)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(result.stdout.startswith("Pager.Type = 33\n"), result.stdout)
+        self.assertIn("Alert.Alert Frequency: 3.2 KHz -> 2.5 KHz\ndiff: 1\n", result.stdout)
+        self.assertIn("program: 0\n", result.stdout)
+        self.assertIn("read: 0\n", result.stdout)
 
 
 if __name__ == "__main__":

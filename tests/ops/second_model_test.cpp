@@ -15,6 +15,7 @@
 #include "ops_test_support.h"
 #include "shell/main_menu.h"
 #include "sim/corvane_pager.h"
+#include "tests/test_temp.h"
 #include "ui/memory.h"
 #include "ui/screen.h"
 
@@ -323,8 +324,8 @@ TEST_F(CorvaneTest, PasswordAskedOnce) {
 // again.
 TEST_F(CorvaneTest, F1AtThePasswordShowsItsTopicAndAsksAgain) {
   const auto oldDir = std::filesystem::current_path();
-  char name[] = "/tmp/vantic_corvane_XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
+  const std::string name = MakeTestDirectory("vantic_corvane");
+  ASSERT_FALSE(name.empty());
   std::filesystem::current_path(name);
   FILE* help = fopen("VANTIC.HLP", "wb");
   ASSERT_NE(help, nullptr);
@@ -521,10 +522,10 @@ TEST_F(CorvaneTest, NoMemoryForTheBoxSendsNothing) {
 // A Corvane configuration read with no pager in memory is saved in an archive that reads back
 // with its codes; one read over a pager's configuration keeps that pager and its image.
 TEST_F(CorvaneTest, SavedArchiveReadsBack) {
-  char root[] = "/tmp/vantic_corvane_XXXXXX";
-  ASSERT_NE(mkdtemp(root), nullptr);
+  const std::string root = MakeTestDirectory("vantic_corvane");
+  ASSERT_FALSE(root.empty());
   std::filesystem::create_directory(std::filesystem::path(root) / "ARCH");
-  setenv("VANTIC_DRIVE_C", root, 1);
+  setenv("VANTIC_DRIVE_C", root.c_str(), 1);
   Settings.archivePath.Set("C:\\ARCH");
   StartCorvane();
   ASSERT_EQ(ReadSecondModel(), 0);
