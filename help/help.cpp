@@ -307,3 +307,19 @@ int ShowHelp(const char* topic) {
   SetCursorPos(row, col);
   return key;
 }
+
+bool AnswerCommonKey(int key, const char* helpTopic) {
+  if (key == kKeyF1) {
+    if (helpTopic != nullptr) ShowHelp(helpTopic);
+    return true;
+  }
+  if (key == kKeyAltV) {
+    ShowVersionFlash();
+    return true;
+  }
+  return false;
+}
+
+void AnswerOtherKey(int key, const char* helpTopic) {
+  if (!AnswerCommonKey(key, helpTopic)) InvalidKey();
+}

@@ -19,3 +19,9 @@ constexpr int kHelpPageWidth = 76;     // columns 2..77; the rest of a longer li
 // found" box, a topic over the size limit message -90. Returns the key that closed the viewer
 // or the last box shown, or -1 when nothing took a key.
 int ShowHelp(const char* topic);
+
+// F1 (the topic's help, when there is a topic) and Alt-V (the version flash), answered alike on
+// every screen and menu. True when key was one of them and has been answered.
+bool AnswerCommonKey(int key, const char* helpTopic);
+// The same, and any other key is refused with "Invalid Key".
+void AnswerOtherKey(int key, const char* helpTopic);

@@ -61,22 +61,6 @@ void ClearHints() {
   PutHint(2, "");
 }
 
-// The keys every archive screen answers the same way: F1 shows the screen's help, Alt-V the
-// version; any other key is refused.
-void OtherKey(int key, const char* helpTopic) {
-  switch (key) {
-    case kKeyF1:
-      ShowHelp(helpTopic);
-      break;
-    case kKeyAltV:
-      ShowVersionFlash();
-      break;
-    default:
-      InvalidKey();
-      break;
-  }
-}
-
 // The parts both archive screens share.
 void DrawArchiveScreen(const char* breadcrumb) {
   DrawMainFrame();
@@ -171,7 +155,7 @@ int EditComment(bool* shown) {
           PutChar(c.row, c.col, static_cast<char>(key), AttrNormal());
           CursorRight(c);
         } else {
-          OtherKey(key, kSaveHelp);
+          AnswerOtherKey(key, kSaveHelp);
         }
         break;
     }
@@ -268,7 +252,7 @@ void ViewComment(const char* name) {
         done = true;
         break;
       default:
-        OtherKey(key, kRetrieveHelp);
+        AnswerOtherKey(key, kRetrieveHelp);
         break;
     }
   }
@@ -396,7 +380,7 @@ int RunRetrieveScreen(FileGrid& g, bool* loadTried) {
       case kKeyF10:
         return kMsgEscape;
       default:
-        OtherKey(key, kRetrieveHelp);
+        AnswerOtherKey(key, kRetrieveHelp);
         break;
     }
   }
@@ -442,7 +426,7 @@ void SaveConfiguration() {
         done = true;
         break;
       default:
-        OtherKey(key, kSaveHelp);
+        AnswerOtherKey(key, kSaveHelp);
         break;
     }
   }

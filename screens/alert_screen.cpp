@@ -270,7 +270,7 @@ int RunAlertScreen() {
       PleasingAlertEditor();
     }
     if (key == kKeySpace) continue;
-    if (EditorCommonKey(key, kFields[field].help)) continue;
+    if (AnswerCommonKey(key, kFields[field].help)) continue;
     if (EditorLeavingKey(kAlertFrame, key)) return Leave(key);
     if (!FormMovingKey(key)) {
       InvalidKey();

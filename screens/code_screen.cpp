@@ -670,7 +670,7 @@ int RunCodeScreen() {
       DrawIncrement();
       continue;
     }
-    if (EditorCommonKey(key, kFields[field].help)) continue;
+    if (AnswerCommonKey(key, kFields[field].help)) continue;
     const bool leaving = EditorLeavingKey(kCodeFrame, key);
     if (!leaving && !FormMovingKey(key)) {
       InvalidKey();

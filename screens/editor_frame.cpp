@@ -83,18 +83,6 @@ bool EditorLeavingKey(const EditorFrame& frame, int key) {
   }
 }
 
-bool EditorCommonKey(int key, const char* helpTopic) {
-  if (key == kKeyF1) {
-    if (helpTopic != nullptr) ShowHelp(helpTopic);
-    return true;
-  }
-  if (key == kKeyAltV) {
-    ShowVersionFlash();
-    return true;
-  }
-  return false;
-}
-
 int ProgramFromScreen(void (*identityChanged)()) {
   ProgramIdentityChanged = identityChanged;
   int key;

@@ -3,8 +3,9 @@
 // that leave the screen, F1 and Alt-V, and F2, which programs the pager from any screen.
 //
 // A screen declares an EditorFrame, draws it with DrawEditorFrame, and in its key loop hands
-// each key that its fields do not take to EditorCommonKey and EditorLeavingKey.
+// each key that its fields do not take to AnswerCommonKey (help/help.h) and EditorLeavingKey.
 #pragma once
+#include "help/help.h"  // AnswerCommonKey, which every screen's key loop calls
 
 // The captions of the keys (rows 23 and 24) a screen shows; "PGM" over "PAGER" (or
 // "SEQUENTIAL") under F2 and "SET TO" over "DEFAULTS" under F9 are on every screen.
@@ -47,10 +48,6 @@ void DrawEditorFrame(const EditorFrame& frame);
 
 // True when key leaves the screen: Esc, F10 and the keys of frame.leaves.
 bool EditorLeavingKey(const EditorFrame& frame, int key);
-
-// F1 (the topic, when there is one) and Alt-V (the version flash), the same on every screen.
-// True when key was one of them and has been answered.
-bool EditorCommonKey(int key, const char* helpTopic);
 
 // F2 on a configuration screen: programs the pager in the interface box. In a sequential run
 // it runs the sequential step and returns F3 (the editor then shows the Code screen with the

@@ -649,7 +649,7 @@ int RunFeaturesScreen() {
     const int key = EditField(field, lastMove);
     if (key == kKeySpace) continue;
     if (key == kKeyF9) return key;
-    if (EditorCommonKey(key, HelpTopic(field))) continue;
+    if (AnswerCommonKey(key, HelpTopic(field))) continue;
     if (EditorLeavingKey(kFeaturesFrame, key)) {
       ApplyFeatureDependencies();
       if (!FeaturesChecked()) continue;

@@ -316,7 +316,7 @@ int ModelFeaturesScreen() {
     int key = EditField(field);
 
     if (key == kKeyAltV) Ui.statusRow = kTallFrameStatusRow;
-    if (EditorCommonKey(key, FieldTopic(field))) continue;
+    if (AnswerCommonKey(key, FieldTopic(field))) continue;
     if (EditorLeavingKey(kFrame, key)) {
       // A key typed and left at once is checked here too: the screen stays on it.
       if (const int bad = CheckKeys(); bad != 0) {

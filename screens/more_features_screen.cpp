@@ -157,7 +157,7 @@ int RunMoreFeaturesScreen() {
       continue;
     }
     if (key == kKeyF9) return key;
-    if (EditorCommonKey(key, kFields[field].help)) continue;
+    if (AnswerCommonKey(key, kFields[field].help)) continue;
     if (EditorLeavingKey(kMoreFeaturesFrame, key)) {
       if (!MoreFeaturesChecked()) continue;
       return key == kKeyF2 ? ProgramFromScreen() : key;

@@ -322,7 +322,7 @@ int RunMorePromptsScreen() {
       if (!Latin()) InvalidKey();
       continue;
     }
-    if (EditorCommonKey(key, topic)) continue;
+    if (AnswerCommonKey(key, topic)) continue;
     if (EditorLeavingKey(kMorePromptsFrame, key)) {
       if (key != kKeyF9 && PromptMemoryGauge(false) == 0) continue;
       return LeavePromptScreenWith(key);

@@ -285,7 +285,7 @@ int RunPasswordOtaScreen() {
     ShowHint(PasswordField(field) ? kPasswordHint : kChoiceHint);
     const int key = EditField(field);
     if (key == kKeySpace) continue;
-    if (EditorCommonKey(key, kFields[field].help)) continue;
+    if (AnswerCommonKey(key, kFields[field].help)) continue;
     if (EditorLeavingKey(kPasswordFrame, key)) return Leave(key);
     if (!FormMovingKey(key)) {
       InvalidKey();

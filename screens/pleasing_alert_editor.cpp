@@ -201,7 +201,7 @@ void PleasingAlertEditor() {
         break;
       default:
         // F1 and Alt-V as everywhere; any other key leaves the cursor where it is.
-        EditorCommonKey(key, kHelpTopic);
+        AnswerCommonKey(key, kHelpTopic);
         break;
     }
   }

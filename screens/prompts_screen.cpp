@@ -527,7 +527,7 @@ int RunPromptsScreen() {
     // The labels go up again when the prompts change to English or to an ideographic form.
     if (now != language && (now == kPromptEnglish || IsIdeographicLanguage(now))) relabel = true;
     if (key == kKeySpace) continue;
-    if (EditorCommonKey(key, PerSourceSets() ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP")) continue;
+    if (AnswerCommonKey(key, PerSourceSets() ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP")) continue;
     if (LeavingKey(key)) {
       if (!MayLeave(key)) continue;
       ApplyPromptLeavingRules();

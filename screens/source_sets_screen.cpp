@@ -194,7 +194,7 @@ int RunSourceCharSetsScreen() {
     DrawValues();
     const int key = field == kAuxiliaryField ? EditAuxiliary() : EditSource(field);
     if (key == kKeySpace) continue;
-    if (EditorCommonKey(key, "SRCSPEC.HLP")) continue;
+    if (AnswerCommonKey(key, "SRCSPEC.HLP")) continue;
     if (EditorLeavingKey(kSourceSetsFrame, key)) {
       ShowDanishNorwegian(shown);
       return key == kKeyF2 ? ProgramFromScreen() : key;

@@ -279,7 +279,7 @@ void SubaddressEditor(int source) {
           ShowVersionFlash();
           break;
         default:
-          EditorCommonKey(key, "SUBADDRESS.HLP");  // F1; other keys do nothing
+          AnswerCommonKey(key, "SUBADDRESS.HLP");  // F1; other keys do nothing
           break;
       }
       if (done) {

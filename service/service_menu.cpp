@@ -5,7 +5,6 @@
 #include "link/transactions.h"
 #include "service/test_mode.h"
 #include "service/tuned_values.h"
-#include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -55,9 +54,6 @@ void RunServiceMenu() {
   for (;;) {
     const int key = GetKey();
     switch (key) {
-      case kKeyF1:
-        ShowHelp("SERVICE.HLP");
-        break;
       case kKeyF3:  // the hardware tuned values, once the technician confirmed the warning
         if (ShowMessage(kMsgTunedValuesWarning) == kKeyF2) {
           DrawHardwareTunedLabels();
@@ -81,14 +77,11 @@ void RunServiceMenu() {
       case kKeyF9:
         PagerTransaction(ChirpMode);
         break;
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
       case kKeyEsc:
       case kKeyF10:
         return;
       default:
-        InvalidKey();
+        AnswerOtherKey(key, "SERVICE.HLP");
         break;
     }
   }

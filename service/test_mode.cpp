@@ -4,7 +4,6 @@
 #include "help/help.h"
 #include "link/transactions.h"
 #include "service/service_menu.h"
-#include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -94,9 +93,6 @@ int RunTestMode() {
         Highlight(item, AttrNormal());
         item = (item + kTestItems - 1) % kTestItems;
         break;
-      case kKeyF1:
-        ShowHelp(kTestItemTable[item].help);
-        break;
       case kKeyF3:
         if (ExecuteTestItem(TestItemRow(item), TestItemCol(item)) == kLeaveTestMode) {
           inTestMode = false;
@@ -109,11 +105,8 @@ int RunTestMode() {
         inTestMode = false;
         break;
       }
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
       default:
-        InvalidKey();
+        AnswerOtherKey(key, kTestItemTable[item].help);  // F1, Alt-V; any other key is refused
         break;
     }
   }

@@ -2,7 +2,6 @@
 #include "help/help.h"
 #include "settings/settings.h"
 #include "settings/setup_screens.h"
-#include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -49,7 +48,8 @@ void SetupMenu() {
   }
   DrawSetupMenu();
   for (;;) {
-    switch (GetKey()) {
+    const int key = GetKey();
+    switch (key) {
       case kKeyF3:
         CommSetupScreen();
         return;
@@ -59,14 +59,8 @@ void SetupMenu() {
       case kKeyEsc:
       case kKeyF10:
         return;
-      case kKeyF1:
-        ShowHelp("SETUP.HLP");
-        break;
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
       default:
-        InvalidKey();
+        AnswerOtherKey(key, "SETUP.HLP");
         break;
     }
   }

@@ -7,7 +7,6 @@
 #include "ops/pager_operations.h"
 #include "print/printout.h"
 #include "shell/config_editor.h"
-#include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -120,19 +119,13 @@ int ActionMenu(int state) {
       case kKeyPgUp:
       case kKeyPgDn:
         return key;
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
-      case kKeyF1:
-        ShowHelp(menu.help);
-        break;
       case kKeyF4: {
         const int leave = RunMenuAction(state);
         if (leave != 0) return leave;
         break;
       }
       default:
-        InvalidKey();
+        AnswerOtherKey(key, menu.help);
         break;
     }
   }

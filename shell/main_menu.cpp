@@ -7,7 +7,6 @@
 #include "service/service_menu.h"
 #include "settings/setup_screens.h"
 #include "shell/config_editor.h"
-#include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -94,12 +93,6 @@ void RunMainMenu() {
       case kKeyF10:
         if (ShowMessage(kMsgPressF10ToExit) == kKeyF10) return;
         break;
-      case kKeyAltV:
-        ShowVersionFlash();
-        break;
-      case kKeyF1:
-        ShowHelp("MAIN.HLP");
-        break;
       case kKeyF3:  // read a pager
         Shared.identity.SequentialMode = false;
         ReadAndEdit(true);
@@ -125,7 +118,7 @@ void RunMainMenu() {
         DrawMainMenu();
         break;
       default:
-        InvalidKey();
+        AnswerOtherKey(key, "MAIN.HLP");
         break;
     }
   }
