@@ -5,6 +5,7 @@
 #include "model/code_rules.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
+#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/pleasing_alert_editor.h"
@@ -26,7 +27,6 @@ constexpr EditorFrame kAlertFrame = {
 
 // ---- Choice lists ----
 
-constexpr const char* kYesNo[] = {"No ", "Yes"};
 constexpr const char* kAlertFrequencies[] = {"3.84 KHz", "3.2 KHz ", "3.0 KHz ",
                                              "2.5 KHz ", "1.37 KHz", "1.24 KHz"};
 constexpr const char* kAlertDurations[] = {"2 sec ", "12 sec"};
@@ -124,14 +124,14 @@ constexpr int kFirstRightField = 14;
 using C = PagerConfig;
 const AlertField kFields[kFieldCount + 1] = {
     {},
-    {&C::DisableAllAlerts, kYesNo, 2, "Disable All Alerts", "NOALERTS.HLP", Always},
+    {&C::DisableAllAlerts, kNoYes, 2, "Disable All Alerts", "NOALERTS.HLP", Always},
     {&C::AlertFrequency, kAlertFrequencies, Count(kAlertFrequencies), "Alert Frequency",
      "ALRTFREQ.HLP", AlertsOnNotDeaf},
     {&C::AlertDuration, kAlertDurations, Count(kAlertDurations), "Alert Duration", "ALRTDURA.HLP",
      AlertsOn},
-    {&C::UserChangeableAlertMode, kYesNo, 2, "User Changeable Alert Mode", "ALRTMODE.HLP",
+    {&C::UserChangeableAlertMode, kNoYes, 2, "User Changeable Alert Mode", "ALRTMODE.HLP",
      AlertsOnNotDeaf},
-    {&C::UserSelectableAlerts, kYesNo, 2, "User Selectable Alerts", "ALRTSELT.HLP",
+    {&C::UserSelectableAlerts, kNoYes, 2, "User Selectable Alerts", "ALRTSELT.HLP",
      AlertsOnNotDeaf},
     {&C::ProgrammablePleasingAlert, kPleasingAlerts, Count(kPleasingAlerts),
      "Programmable Pleasing Alert", "ALRTPGM.HLP", PleasingAlertApplies},
@@ -139,26 +139,26 @@ const AlertField kFields[kFieldCount + 1] = {
      "ALRTRMIV.HLP", AlertsOn},
     {&C::ReminderAlertTimeout, kReminderTimes, Count(kReminderTimes), "Reminder Alert Timeout",
      "ALRTRMTO.HLP", ReminderTimeoutApplies},
-    {&C::EnableMaildropAlert, kYesNo, 2, "Enable MailDrop Alert", "ALRTMD.HLP",
+    {&C::EnableMaildropAlert, kNoYes, 2, "Enable MailDrop Alert", "ALRTMD.HLP",
      MaildropAlertApplies},
-    {&C::ManualAlertReset, kYesNo, 2, "Manual Alert Reset", "MANRESET.HLP", AlertsOnNotDeaf},
-    {&C::LowBatteryAlert, kYesNo, 2, "Low Battery Alert", "BATTALRT.HLP", AlertsOn},
-    {&C::KeyClick, kYesNo, 2, "Key Click", "KEYCHIRP.HLP", KeyClickApplies},
-    {&C::AlarmAlwaysAudible, kYesNo, 2, "Alarm Always Audible", "ALARMAUDIBLE.HLP",
+    {&C::ManualAlertReset, kNoYes, 2, "Manual Alert Reset", "MANRESET.HLP", AlertsOnNotDeaf},
+    {&C::LowBatteryAlert, kNoYes, 2, "Low Battery Alert", "BATTALRT.HLP", AlertsOn},
+    {&C::KeyClick, kNoYes, 2, "Key Click", "KEYCHIRP.HLP", KeyClickApplies},
+    {&C::AlarmAlwaysAudible, kNoYes, 2, "Alarm Always Audible", "ALARMAUDIBLE.HLP",
      AlarmAudibleApplies},
-    {&C::RealTimeClock, kYesNo, 2, "Real Time Clock", "RTC.HLP", Always},
-    {&C::InternationalDate, kYesNo, 2, "Internat'l Date (DD/MM/YY)", "INTLDATE.HLP", ClockOn},
-    {&C::ShowTimeStamp, kYesNo, 2, "Show Time Stamp", "TIMESTMP.HLP", ClockOn},
-    {&C::RealTimeClock, kYesNo, 2, nullptr, nullptr, Never},  // the clock copy
-    {&C::IndividualMessageAlarm, kYesNo, 2, "Individual Message Alarm", "INDMSGALM.HLP",
+    {&C::RealTimeClock, kNoYes, 2, "Real Time Clock", "RTC.HLP", Always},
+    {&C::InternationalDate, kNoYes, 2, "Internat'l Date (DD/MM/YY)", "INTLDATE.HLP", ClockOn},
+    {&C::ShowTimeStamp, kNoYes, 2, "Show Time Stamp", "TIMESTMP.HLP", ClockOn},
+    {&C::RealTimeClock, kNoYes, 2, nullptr, nullptr, Never},  // the clock copy
+    {&C::IndividualMessageAlarm, kNoYes, 2, "Individual Message Alarm", "INDMSGALM.HLP",
      IndividualAlarmApplies},
-    {&C::AutoAlarmTurnOn, kYesNo, 2, "Auto Alarm Turn On", "AUTOALON.HLP", AutoOnApplies},
-    {&C::AutoOnOff, kYesNo, 2, "Auto On/Off", "AUTONOFF.HLP", AutoOnApplies},
-    {&C::AutoOnOffAlert, kYesNo, 2, "Auto On/Off Alert", "ALRTONOF.HLP", AutoOnOffAlertApplies},
+    {&C::AutoAlarmTurnOn, kNoYes, 2, "Auto Alarm Turn On", "AUTOALON.HLP", AutoOnApplies},
+    {&C::AutoOnOff, kNoYes, 2, "Auto On/Off", "AUTONOFF.HLP", AutoOnApplies},
+    {&C::AutoOnOffAlert, kNoYes, 2, "Auto On/Off Alert", "ALRTONOF.HLP", AutoOnOffAlertApplies},
     {&C::OutOfRangeTime, kOutOfRangeTimes, Count(kOutOfRangeTimes), "Out Of Range Time",
      "OUTRANGE.HLP", Always},
-    {&C::OutOfRangeAlert, kYesNo, 2, "Out Of Range Alert", "OORALRT.HLP", OutOfRangeAlertApplies},
-    {&C::Vibrator, kYesNo, 2, "Vibrator", "VIBRATOR.HLP", VibratorApplies},
+    {&C::OutOfRangeAlert, kNoYes, 2, "Out Of Range Alert", "OORALRT.HLP", OutOfRangeAlertApplies},
+    {&C::Vibrator, kNoYes, 2, "Vibrator", "VIBRATOR.HLP", VibratorApplies},
     {&C::Function4RepeatPeriod, kRepeatPeriods, Count(kRepeatPeriods), "Function 4 Repeat Period",
      "STD4REPEAT.HLP", AlertsOnNotDeaf},
     {&C::Function4TonePulse, kTonePulses, Count(kTonePulses), "Function 4 Tone Pulse",

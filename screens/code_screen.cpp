@@ -223,14 +223,10 @@ struct Label {
   const char* text;
 };
 
-void Put(int row, int col, const char* text) {
-  PutText(row, col, text, AttrNormal());
-}
-
 void DrawLabels() {
   const bool sequential = Shared.identity.SequentialMode;
   DrawEditorFrame(kCodeFrame);
-  if (!sequential) Put(6, 4, "Serial No.");
+  if (!sequential) PutNormal(6, 4, "Serial No.");
   constexpr Label kLabels[] = {
       {7, 4, "Inventory Control No."},
       {8, 4, "Operating Mode"},
@@ -243,17 +239,17 @@ void DrawLabels() {
       {17, 4, "Functions"},
       {18, 4, "Priority   Y,N"},
   };
-  for (const Label& l : kLabels) Put(l.row, l.col, l.text);
-  Put(17, 15, Shared.identity.PagerLanguage != 0 ? "T,N,A,I,X" : "T,N,A,X");
-  Put(CodeTypeRow(), 4, "Code Type");
-  if (HistoryShown()) Put(20, 4, "Maildrop History  Y,N");
+  for (const Label& l : kLabels) PutNormal(l.row, l.col, l.text);
+  PutNormal(17, 15, Shared.identity.PagerLanguage != 0 ? "T,N,A,I,X" : "T,N,A,X");
+  PutNormal(CodeTypeRow(), 4, "Code Type");
+  if (HistoryShown()) PutNormal(20, 4, "Maildrop History  Y,N");
   if (CurrentPagerModel().memoryPartition) {
-    Put(6, 48, "Total Personal Memory [     ]");
-    Put(7, 48, "Total Maildrop Memory [     ]");
+    PutNormal(6, 48, "Total Personal Memory [     ]");
+    PutNormal(7, 48, "Total Maildrop Memory [     ]");
   }
   if (sequential) {
-    Put(13, 2, "Sequential Code Increment [ ]");
-    Put(14, 2, "(ALT-H to change)");
+    PutNormal(13, 2, "Sequential Code Increment [ ]");
+    PutNormal(14, 2, "(ALT-H to change)");
   }
 }
 
@@ -275,32 +271,32 @@ void ShowLetters(int row, int col, FixedText<W>& letters, int slot) {
     shown[k] = functions[k] == 'X' ? '.' : letters.s[k];
   }
   shown[W] = '\0';
-  Put(row, col, shown);
+  PutNormal(row, col, shown);
 }
 
 void DrawSlot(int slot) {
   PagerConfig& c = Config();
   const int col = kSlotCol[slot];
   if (CodeBlank(slot)) {
-    Put(14, col, "None   ");
-    Put(17, col, "    ");
-    Put(18, col, "    ");
-    Put(CodeTypeRow(), col, "          ");
-    if (HistoryShown()) Put(20, col, "    ");
+    PutNormal(14, col, "None   ");
+    PutNormal(17, col, "    ");
+    PutNormal(18, col, "    ");
+    PutNormal(CodeTypeRow(), col, "          ");
+    if (HistoryShown()) PutNormal(20, col, "    ");
     return;
   }
-  Put(14, col, c.Code[slot].c_str());
+  PutNormal(14, col, c.Code[slot].c_str());
   PadLetters(c.CodeFunctions[slot], 'X');
-  Put(17, col, c.CodeFunctions[slot].c_str());
+  PutNormal(17, col, c.CodeFunctions[slot].c_str());
   ShowLetters(18, col, c.CodePriority[slot], slot);
   int type = c.CodeType[slot];
   if (type < 0 || type > 2) type = 0;
-  Put(CodeTypeRow(), col, kCodeTypes[type]);
+  PutNormal(CodeTypeRow(), col, kCodeTypes[type]);
   if (HistoryShown()) {
     if (HistoryApplies(slot)) {
       ShowLetters(20, col, c.MaildropHistory[slot], slot);
     } else {
-      Put(20, col, "    ");
+      PutNormal(20, col, "    ");
     }
   }
 }
@@ -308,23 +304,23 @@ void DrawSlot(int slot) {
 void PutPadded(int row, int col, const char* text, int width) {
   char line[16];
   snprintf(line, sizeof line, "%-*s", width, text);
-  Put(row, col, line);
+  PutNormal(row, col, line);
 }
 
 void DrawIncrement() {
   if (!Shared.identity.SequentialMode) return;
   char digit[2] = {static_cast<char>('0' + Config().SequentialCodeIncrement), '\0'};
-  Put(13, 29, digit);
+  PutNormal(13, 29, digit);
 }
 
 void DrawValues() {
   PagerConfig& c = Config();
   RedrawCodeScreenIdentity();
   PutPadded(7, 32, c.InventoryControlNumber.c_str(), 10);
-  Put(8, 32, ChoiceText(kOperatingModes, 2, c.OperatingMode));
-  Put(9, 32, ChoiceText(kCodingFormats, 3, c.CodingFormat));
-  Put(10, 32, ChoiceText(kReceiverTypes, 2, c.ReceiverType));
-  Put(10, 62, ChoiceText(kReceiverIcTypes, 4, c.ReceiverIcType));
+  PutNormal(8, 32, ChoiceText(kOperatingModes, 2, c.OperatingMode));
+  PutNormal(9, 32, ChoiceText(kCodingFormats, 3, c.CodingFormat));
+  PutNormal(10, 32, ChoiceText(kReceiverTypes, 2, c.ReceiverType));
+  PutNormal(10, 62, ChoiceText(kReceiverIcTypes, 4, c.ReceiverIcType));
   PutPadded(11, 32, c.Frequency.c_str(), 8);
   for (int s = 0; s < kSlots; ++s) DrawSlot(s);
   DrawIncrement();

@@ -354,10 +354,6 @@ int StartField() {
 
 // ---- Drawing ----
 
-void Put(int row, int col, const char* text) {
-  PutText(row, col, text, AttrNormal());
-}
-
 // The label of each field (fields 22, 24 and 29 depend on the pager).
 constexpr const char* kLabels[kLastField + 1] = {
     nullptr,
@@ -414,7 +410,7 @@ int LabelCol(int field) {
 void DrawLabels() {
   DrawEditorFrame(kFeaturesFrame);
   for (int f = kFirstField; f <= kLastField; ++f) {
-    if (ValueShown(f)) Put(Row(f), LabelCol(f), Label(f));
+    if (ValueShown(f)) PutNormal(Row(f), LabelCol(f), Label(f));
   }
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
 }
@@ -423,7 +419,7 @@ template <int W>
 void PutHex(int row, int col, const FixedText<W>& text) {
   char shown[W + 1];
   snprintf(shown, sizeof shown, "%-*s", W, text.c_str());
-  Put(row, col, shown);
+  PutNormal(row, col, shown);
 }
 
 void DrawValue(int field) {

@@ -128,10 +128,6 @@ constexpr FormFields kForm = {kFirstField, kFirstUnreadField, Enabled, NextField
 
 // ---- Drawing ----
 
-void Put(int row, int col, const char* text) {
-  PutText(row, col, text, AttrNormal());
-}
-
 char FunctionLetter(int source) {
   const char letter = Config().CodeFunctions[source / 4].s[source % 4];
   return letter == '\0' ? ' ' : letter;
@@ -149,15 +145,15 @@ void DrawSource(int s) {
   const int row = 6 + s;
   for (int part = 0; part < kSubaddressPart; ++part) {
     const int field = kFieldsPerSource * s + part + 1;
-    Put(row, FieldCol(field), Enabled(field) ? YesNo(SourceFlag(field)) : " - ");
+    PutNormal(row, FieldCol(field), Enabled(field) ? YesNo(SourceFlag(field)) : " - ");
   }
   const int subaddresses = kFieldsPerSource * s + kFieldsPerSource;
   if (Enabled(subaddresses) && Config().SourceSubaddressCount[s] != 0) {
     FixedText<kSubaddressSummaryWidth> summary;
     SubaddressSummary(s, Config().SourceSubaddressCount[s], summary);
-    Put(row, kSummaryCol, summary.c_str());
+    PutNormal(row, kSummaryCol, summary.c_str());
   } else {
-    Put(row, kSummaryCol, kNone);
+    PutNormal(row, kSummaryCol, kNone);
   }
 }
 
@@ -176,8 +172,8 @@ int CheckKeys() {
 }
 
 void DrawKeysAndOption() {
-  for (int k = 0; k < 4; ++k) Put(22, kKeyCols[k], Config().EncryptionKey[k].c_str());
-  Put(22, 67, YesNo(Config().FirstUnreadMessage));
+  for (int k = 0; k < 4; ++k) PutNormal(22, kKeyCols[k], Config().EncryptionKey[k].c_str());
+  PutNormal(22, 67, YesNo(Config().FirstUnreadMessage));
 }
 
 // The values of every field; with checkKeys the keys are checked before they are shown.
@@ -218,19 +214,19 @@ void DrawModelFeaturesLabels() {
       "1  Code A", "2  Code A", "3  Code A", "4__Code A", "5  Code B", "6  Code B",
       "7  Code B", "8__Code B", "9  Code C", "10 Code C", "11 Code C", "12_Code C",
       "13 Code D", "14 Code D", "15 Code D", "16_Code D"};
-  Put(5, 3, "Source");
-  Put(5, 12, "Funct");
+  PutNormal(5, 3, "Source");
+  PutNormal(5, 12, "Funct");
   for (int s = 0; s < kSourceCount; ++s) {
-    Put(6 + s, 2, kSourceLabels[s]);
+    PutNormal(6 + s, 2, kSourceLabels[s]);
     PutChar(6 + s, 14, FunctionLetter(s), AttrNormal());
   }
-  Put(5, 19, "CmdDecode");
-  Put(5, 30, "SuperMail");
-  Put(5, 41, "RdLink");
-  Put(5, 49, "Time/Date");
-  Put(5, 62, "SubAddresses");
-  Put(22, 5, "Encryption Keys 1->4:");
-  Put(22, 45, "First Unread Message:");
+  PutNormal(5, 19, "CmdDecode");
+  PutNormal(5, 30, "SuperMail");
+  PutNormal(5, 41, "RdLink");
+  PutNormal(5, 49, "Time/Date");
+  PutNormal(5, 62, "SubAddresses");
+  PutNormal(22, 5, "Encryption Keys 1->4:");
+  PutNormal(22, 45, "First Unread Message:");
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
+#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/screen_settings.h"
@@ -29,7 +30,6 @@ constexpr EditorFrame kPasswordFrame = {
         kLeavePgUp | kLeavePgDn};
 
 constexpr const char* kSecurityLevels[] = {"None    ", "Maximum "};
-constexpr const char* kYesNo[] = {"No ", "Yes"};
 constexpr int kPasswordWidth = 10;
 constexpr const char* kChoiceHint = "Use SPACE BAR to select.";
 constexpr const char* kPasswordHint = "Enter password.         ";
@@ -139,10 +139,6 @@ constexpr FormFields kForm = {kSecurityField, kInversionField, nullptr, Next, Pr
 
 // ---- Drawing ----
 
-void Put(int row, int col, const char* text) {
-  PutText(row, col, text, AttrNormal());
-}
-
 const char* Label(int field) {
   switch (field) {
     case kSecurityField:
@@ -169,25 +165,25 @@ bool FieldShown(int field) {
 void DrawLabels() {
   DrawEditorFrame(kPasswordFrame);
   for (int f = kSecurityField; f <= kInversionField; ++f) {
-    if (FieldShown(f)) Put(kFields[f].row, kLabelCol, Label(f));
+    if (FieldShown(f)) PutNormal(kFields[f].row, kLabelCol, Label(f));
   }
 }
 
 void PutPassword(int field) {
   char shown[kPasswordWidth + 1];
   snprintf(shown, sizeof shown, "%-10s", PasswordOf(field).c_str());
-  Put(kFields[field].row, kValueCol, shown);
+  PutNormal(kFields[field].row, kValueCol, shown);
 }
 
 void DrawValues() {
   const PagerConfig& c = Config();
-  Put(8, kValueCol, ChoiceAt(kSecurityLevels, 2, c.DownloadSecurityLevel));
+  PutNormal(8, kValueCol, ChoiceAt(kSecurityLevels, 2, c.DownloadSecurityLevel));
   PutPassword(kDownloadPasswordField);
-  Put(11, kValueCol, ChoiceAt(kYesNo, 2, c.OtaProgramming));
-  Put(12, kValueCol, ChoiceAt(kYesNo, 2, c.SilentOtaProgramming));
+  PutNormal(11, kValueCol, ChoiceAt(kNoYes, 2, c.OtaProgramming));
+  PutNormal(12, kValueCol, ChoiceAt(kNoYes, 2, c.SilentOtaProgramming));
   PutPassword(kPersonalOtaField);
   if (GroupOtaShown()) PutPassword(kGroupOtaField);
-  Put(16, kValueCol, ChoiceAt(kYesNo, 2, c.DataInversion));
+  PutNormal(16, kValueCol, ChoiceAt(kNoYes, 2, c.DataInversion));
 }
 
 // ---- The "Please record your password." box ----
@@ -218,11 +214,11 @@ int EditField(int field) {
     case kSecurityField:
       return PickChoiceIndex(row, kValueCol, kSecurityLevels, 2, &c.DownloadSecurityLevel);
     case kOtaField:
-      return PickChoiceIndex(row, kValueCol, kYesNo, 2, &c.OtaProgramming);
+      return PickChoiceIndex(row, kValueCol, kNoYes, 2, &c.OtaProgramming);
     case kSilentOtaField:
-      return PickChoiceIndex(row, kValueCol, kYesNo, 2, &c.SilentOtaProgramming);
+      return PickChoiceIndex(row, kValueCol, kNoYes, 2, &c.SilentOtaProgramming);
     case kInversionField:
-      return PickChoiceIndex(row, kValueCol, kYesNo, 2, &c.DataInversion);
+      return PickChoiceIndex(row, kValueCol, kNoYes, 2, &c.DataInversion);
     default: {
       const int key = EditText(row, kValueCol, PasswordOf(field).s, kPasswordCharacters,
                                kPasswordWidth, true, true, true);
@@ -265,7 +261,7 @@ void DescribePasswordOtaScreen(ScreenSettingList& list) {
           .secret = true;
     } else {
       AddChoiceSetting(list, Label(f), row, kValueCol,
-                       f == kSecurityField ? kSecurityLevels : kYesNo, 2, choices[f], true);
+                       f == kSecurityField ? kSecurityLevels : kNoYes, 2, choices[f], true);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "model/prompt_rules.h"
+#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/prompt_shared.h"
@@ -47,7 +48,6 @@ constexpr int kIdeographicSourceWidth = 8;
 constexpr const char* kChoiceHint = "Use SPACE BAR to select.";
 constexpr const char* kTextHint = "Enter characters.       ";
 constexpr const char* kNoChoiceHint = "                        ";
-constexpr const char* kYesNo[] = {"No ", "Yes"};
 
 PagerConfig& Config() {
   return Shared.config;
@@ -173,31 +173,27 @@ const char* CharSetShown() {
 
 // ---- Drawing ----
 
-void Put(int row, int col, const char* text) {
-  PutText(row, col, text, AttrNormal());
-}
-
 void DrawLabels() {
   DrawEditorFrame(kPromptsFrame);
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
-  Put(6, 4, "International Prompt");
-  Put(11, 1, "Power Up               ");
+  PutNormal(6, 4, "International Prompt");
+  PutNormal(11, 1, "Power Up               ");
   if (Korean()) {
-    Put(12, 1, "Status With No Msg");
+    PutNormal(12, 1, "Status With No Msg");
     return;
   }
-  Put(7, 4, "International Character Set");
-  Put(8, 4, "Show Source");
-  if (PerSourceSets()) Put(9, 4, "Source Specific Character Sets Enabled");
-  Put(12, 1, "Pager Disable    ");
+  PutNormal(7, 4, "International Character Set");
+  PutNormal(8, 4, "Show Source");
+  if (PerSourceSets()) PutNormal(9, 4, "Source Specific Character Sets Enabled");
+  PutNormal(12, 1, "Pager Disable    ");
   char label[24];
   for (int s = 1; s <= kSourceCount; ++s) {
     if (s <= 8) {
       snprintf(label, sizeof label, "Source <%d> Prompt", s);
-      Put(12 + s, 1, label);
+      PutNormal(12 + s, 1, label);
     } else {
       snprintf(label, sizeof label, s == 9 ? "Source <%d>  Prompt" : "Source <%d> Prompt", s);
-      Put(4 + s, 40, label);
+      PutNormal(4 + s, 40, label);
     }
   }
 }
@@ -217,17 +213,17 @@ void DrawValues() {
   PagerConfig& c = Config();
   if (Korean()) {
     ApplyKoreanPromptForm();
-    Put(6, 33, "Korean             ");
+    PutNormal(6, 33, "Korean             ");
     PutPromptText(11, 23, c.KoreanPowerUpPrompt.c_str(), kKoreanPromptWidth);
     PutPromptText(12, 23, c.KoreanStatusPrompt.c_str(), kKoreanPromptWidth);
     return;
   }
-  Put(6, 33, LanguageName(c.InternationalPrompt));
+  PutNormal(6, 33, LanguageName(c.InternationalPrompt));
   ApplySourceCharSetMode();
-  Put(7, 33, CharSetShown());
-  Put(8, 33, kYesNo[c.ShowSource == 1 ? 1 : 0]);
+  PutNormal(7, 33, CharSetShown());
+  PutNormal(8, 33, kNoYes[c.ShowSource == 1 ? 1 : 0]);
   if (PerSourceSets()) {
-    Put(9, 44, kYesNo[c.SourceSpecificCharSetsEnabled ? 1 : 0]);
+    PutNormal(9, 44, kNoYes[c.SourceSpecificCharSetsEnabled ? 1 : 0]);
     DrawSourceSetsCaption();
   }
   const bool sources = c.ShowSource == 1 && (Latin() || !Thai());
@@ -283,9 +279,9 @@ int PreviousField(int field) {
 
 int PickYesNo(int field, int16_t* value) {
   char text[4];
-  strcpy(text, kYesNo[*value == 1 ? 1 : 0]);
+  strcpy(text, kNoYes[*value == 1 ? 1 : 0]);
   int index = 0;
-  const int key = PickChoice(FieldRow(field), FieldCol(field), text, kYesNo, 2, &index);
+  const int key = PickChoice(FieldRow(field), FieldCol(field), text, kNoYes, 2, &index);
   *value = static_cast<int16_t>(index);
   return key;
 }
@@ -483,11 +479,11 @@ void DescribePromptsScreen(ScreenSettingList& list) {
   charSet.set = SetPromptsValue;
   charSet.id = kCharSetField;
   ScreenSetting& showSource =
-      AddChoiceSetting(list, "Show Source", 8, 33, kYesNo, 2, nullptr, true);
+      AddChoiceSetting(list, "Show Source", 8, 33, kNoYes, 2, nullptr, true);
   showSource.set = SetPromptsValue;
   showSource.id = kShowSourceField;
   if (PerSourceSets()) {
-    AddChoiceSetting(list, "Source Specific Character Sets Enabled", 9, 44, kYesNo, 2,
+    AddChoiceSetting(list, "Source Specific Character Sets Enabled", 9, 44, kNoYes, 2,
                      &c.SourceSpecificCharSetsEnabled, true);
   }
   AddPrompt(list, "Power Up", kPowerUpField, true);

@@ -68,23 +68,19 @@ void SourceChoices(const char** names) {
   names[kSourceSetNational] = NationalSetName(NationalSetInUse());
 }
 
-void Put(int row, int col, const char* text) {
-  PutText(row, col, text, AttrNormal());
-}
-
 void DrawLabels() {
   DrawEditorFrame(kSourceSetsFrame);
   PutText(1, 41, "Use SPACE BAR to select.", AttrHint());
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
-  if (!NationalMode()) Put(6, 4, "Auxiliary International Character Set");
+  if (!NationalMode()) PutNormal(6, 4, "Auxiliary International Character Set");
   char label[24];
   for (int s = 1; s <= kSourceCount; ++s) {
     if (s <= 8) {
       snprintf(label, sizeof label, "Source <%d> Char Set", s);
-      Put(10 + s, 1, label);
+      PutNormal(10 + s, 1, label);
     } else {
       snprintf(label, sizeof label, s == 9 ? "Source <%d>  Char Set" : "Source <%d> Char Set", s);
-      Put(2 + s, 40, label);
+      PutNormal(2 + s, 40, label);
     }
   }
 }
@@ -95,7 +91,7 @@ void DrawValues() {
     if (c.AuxiliaryInternationalCharacterSet == kCharSetUS) {
       c.AuxiliaryInternationalCharacterSet = kCharSetSwiss;
     }
-    Put(6, 43, NationalSetName(c.AuxiliaryInternationalCharacterSet));
+    PutNormal(6, 43, NationalSetName(c.AuxiliaryInternationalCharacterSet));
   } else if (c.InternationalCharacterSet == kCharSetUS) {
     for (int16_t& set : c.SourceCharSet) {
       if (set == kSourceSetNational) set = kSourceSetUSEnglish;
@@ -106,7 +102,7 @@ void DrawValues() {
   for (int s = 0; s < kSourceCount; ++s) {
     const int set = c.SourceCharSet[s] >= 0 && c.SourceCharSet[s] <= 3 ? c.SourceCharSet[s] : 0;
     const int field = kFirstSourceField + s;
-    Put(FieldRow(field), FieldCol(field), names[set]);
+    PutNormal(FieldRow(field), FieldCol(field), names[set]);
   }
 }
 

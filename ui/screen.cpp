@@ -113,6 +113,10 @@ void PutText(int row, int col, const char* text, uint8_t attr) {
   }
 }
 
+void PutNormal(int row, int col, const char* text) {
+  PutText(row, col, text, AttrNormal());
+}
+
 void PutChar(int row, int col, char ch, uint8_t attr) {
   int offset = CellOffset(row, col);
   WriteCell(offset, static_cast<uint8_t>(ch), attr);

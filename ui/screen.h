@@ -19,6 +19,8 @@ void SetCursorShape(int shape);
 // Writes text from (row, col) onward; past column 79 it continues on the next row. Cells that
 // would fall outside the screen are dropped. The cursor does not move.
 void PutText(int row, int col, const char* text, uint8_t attr);
+// PutText in the normal role: a screen's labels and finished values.
+void PutNormal(int row, int col, const char* text);
 void PutChar(int row, int col, char ch, uint8_t attr);
 // The pager's own character codes a text on the screen may be in (the cells keep its bytes;
 // the terminal shows the characters they stand for while the cells keep them).
