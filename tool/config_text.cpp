@@ -16,7 +16,9 @@ bool PrintableAscii(unsigned char ch) {
   return ch >= 0x20 && ch < 0x7F;
 }
 
-std::string Quoted(const std::string& bytes) {
+// bytes in double quotes: a quote and a backslash escaped with a backslash, any other byte that
+// is not printable ASCII written with escapeFormat (\xNN in the text, \u00NN in JSON).
+std::string Escaped(const std::string& bytes, const char* escapeFormat) {
   std::string out = "\"";
   for (unsigned char ch : bytes) {
     if (ch == '"' || ch == '\\') {
@@ -25,12 +27,16 @@ std::string Quoted(const std::string& bytes) {
     } else if (PrintableAscii(ch)) {
       out += static_cast<char>(ch);
     } else {
-      char hex[5];
-      snprintf(hex, sizeof hex, "\\x%02X", ch);
-      out += hex;
+      char escape[8];
+      snprintf(escape, sizeof escape, escapeFormat, ch);
+      out += escape;
     }
   }
   return out + "\"";
+}
+
+std::string Quoted(const std::string& bytes) {
+  return Escaped(bytes, "\\x%02X");
 }
 
 // The password padded to its ten characters and scrambled, as the image keeps it, in hex.
@@ -89,20 +95,7 @@ bool Unscramble(const std::string& hex, std::string& bytes) {
 }
 
 std::string JsonString(const std::string& bytes) {
-  std::string out = "\"";
-  for (unsigned char ch : bytes) {
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += static_cast<char>(ch);
-    } else if (PrintableAscii(ch)) {
-      out += static_cast<char>(ch);
-    } else {
-      char escape[8];
-      snprintf(escape, sizeof escape, "\\u%04X", ch);
-      out += escape;
-    }
-  }
-  return out + "\"";
+  return Escaped(bytes, "\\u%04X");
 }
 
 std::string Trimmed(const std::string& text) {
