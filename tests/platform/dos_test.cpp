@@ -12,21 +12,10 @@
 #include <vector>
 
 #include "platform/dos_internal.h"
+#include "tests/host_files.h"
 #include "tests/test_temp.h"
 
 namespace {
-
-std::string ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteHostFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 std::string ReadAll(FILE* f) {
   std::string text;

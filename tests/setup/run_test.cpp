@@ -19,6 +19,7 @@
 #include "platform/video.h"
 #include "setup/install_steps.h"
 #include "setup/setup_run.h"
+#include "tests/host_files.h"
 #include "tests/platform/crash_points.h"
 #include "tests/test_temp.h"
 #include "ui/keyboard.h"
@@ -51,39 +52,9 @@ struct Snapshot {
 constexpr int kFieldCells[6][2] = {{13, 32}, {15, 35}, {16, 35}, {18, 32}, {19, 32}, {21, 43}};
 constexpr int kEditing = 52;
 
-std::string ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteHostFile(const std::string& path, const std::string& bytes, mode_t mode) {
-  std::ofstream(path, std::ios::binary) << bytes;
-  chmod(path.c_str(), mode);
-}
-
-// The names in a host directory, "." and ".." left out.
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string name = e->d_name;
-      if (name != "." && name != "..") names.insert(name);
-    }
-    closedir(d);
-  }
-  return names;
-}
-
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-mode_t Mode(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 std::vector<int> Typed(const std::string& text) {
