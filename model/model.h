@@ -59,6 +59,8 @@ void ReadPackedPrompts();
 // writes the packed prompts into Shared.image to measure them), else 41 with ShowSource and 105
 // without; at most 128.
 int SubaddressCapacity();
+// The subaddresses of every source together (the counts of Shared.config).
+int UsedSubaddresses();
 // Empties a 97-character list: position 0 a space, 0x1A in every slot, 0x15 separators.
 void ClearSubaddressList(FixedText<kSubaddressListWidth>& list);
 // Packs the lists of Shared.config downward from byte 745 (source 16 first), writes the counts

@@ -92,6 +92,12 @@ int SubaddressCapacity() {
   return capacity > 128 ? 128 : capacity;
 }
 
+int UsedSubaddresses() {
+  int used = 0;
+  for (int16_t count : Shared.config.SourceSubaddressCount) used += count;
+  return used;
+}
+
 int PackSubaddresses() {
   PagerConfig& c = Shared.config;
   uint8_t* image = Shared.image.bytes;

@@ -298,9 +298,7 @@ int ModelFeaturesScreen() {
   const int capacity = SubaddressCapacity();
   ApplySourceRules(1);
   int field = FormFirstField(kForm);
-  int used = 0;
-  for (int s = 0; s < kSourceCount; ++s) used += c.SourceSubaddressCount[s];
-  if (capacity - used < 0) ShowMessage(kMsgSubaddressOverlap);
+  if (capacity - UsedSubaddresses() < 0) ShowMessage(kMsgSubaddressOverlap);
 
   int16_t quiet = 1;
   for (;;) {

@@ -38,12 +38,6 @@ int SlotCol(int slot) {
   return 18 + kGroupWidth * ((slot - 1) / 8);
 }
 
-int UsedSubaddresses() {
-  int used = 0;
-  for (int s = 0; s < kSourceCount; ++s) used += Shared.config.SourceSubaddressCount[s];
-  return used;
-}
-
 void PutNumber(int row, int col, int value, uint8_t attr) {
   char text[16];
   snprintf(text, sizeof text, "%3d", value);

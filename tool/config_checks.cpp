@@ -40,9 +40,7 @@ void CodeChecks() {
 // subaddresses (the pager cannot be programmed with lists that overlap the prompts).
 void ModelFeatureChecks() {
   for (FixedText<2>& key : Shared.config.EncryptionKey) NoteIf(CheckEncryptionKey(key), true);
-  int used = 0;
-  for (int16_t count : Shared.config.SourceSubaddressCount) used += count;
-  if (SubaddressCapacity() - used < 0) Note(kMsgSubaddressOverlap, true);
+  if (SubaddressCapacity() - UsedSubaddresses() < 0) Note(kMsgSubaddressOverlap, true);
 }
 
 void PromptChecks() {
