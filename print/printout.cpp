@@ -1,10 +1,10 @@
-// The printout of the configuration: one page per configuration screen, each drawn with the
-// screen's own drawing of its labels and values, then printed with PrintScreenRows.
+// The printout of the configuration: the page of each configuration screen that has one, in the
+// order of the pages in the table of editor screens, drawn with the screen's own drawing of its
+// labels and values, then printed with PrintScreenRows; the memory partition table last.
 #include "print/printout.h"
 
 #include <cstdint>
 
-#include "model/pager_models.h"
 #include "ops/pager_operations.h"
 #include "print/printer_output.h"
 #include "screens/editor_screens.h"
@@ -14,46 +14,40 @@
 
 namespace {
 
-enum PageCondition { kAlways, kMoreFeatures, kSourceSets };
+// The last page, after the screens' pages: the labels of the memory partition table.
+constexpr PrintPage kPartitionPage = {kEditorScreenCount + 1, false, true, true, true};
 
-struct Page {
-  void (*draw)();
-  bool header;          // the date-time stamp first
-  bool formFeedBefore;  // starts a new sheet
-  bool formFeedAfter;
-  PageCondition condition;
-};
+bool Prints(const EditorScreen& screen) {
+  return screen.page.number != 0 && (screen.page.always || screen.exists());
+}
 
-constexpr Page kPages[] = {
-    {DrawCodeScreen, true, false, false, kAlways},
-    {DrawFeaturesScreen, false, false, false, kAlways},
-    {DrawMoreFeaturesScreen, false, false, false, kMoreFeatures},
-    {DrawAlertScreen, false, false, false, kAlways},
-    {DrawPromptsScreen, false, true, false, kAlways},
-    {DrawMorePromptsScreen, false, false, false, kAlways},
-    {DrawSourceCharSetsScreen, false, true, false, kSourceSets},
-    {DrawPasswordOtaScreen, false, false, true, kAlways},
-    {DrawMemoryPartitionLabels, false, true, true, kAlways},
-};
-
-bool Prints(const Page& page) {
-  switch (page.condition) {
-    case kMoreFeatures:
-      return CurrentPagerModel().moreFeatures;
-    case kSourceSets:
-      return SourceCharSetsOffered();
-    case kAlways:
-      break;
+// Hands print each page that the configuration in memory prints, in order, while it answers 0
+// (each page's condition asked as its turn comes); its last answer.
+template <typename Print>
+int ForEachPage(Print print) {
+  for (int number = 1; number <= kEditorScreenCount; ++number) {
+    for (const EditorScreen& screen : kEditorScreens) {
+      if (screen.page.number != number || !Prints(screen)) continue;
+      if (const int status = print(screen.draw, screen.page); status != 0) return status;
+    }
   }
-  return true;
+  return print(DrawMemoryPartitionLabels, kPartitionPage);
+}
+
+int DrawAndPrint(void (*draw)(), const PrintPage& page) {
+  draw();
+  return PrintScreenRows(page.header, page.formFeedBefore, page.formFeedAfter);
 }
 
 }  // namespace
 
 int PrintoutPages() {
-  int n = 0;
-  for (const Page& page : kPages) n += Prints(page) ? 1 : 0;
-  return n;
+  int pages = 0;
+  ForEachPage([&pages](void (*)(), const PrintPage&) {
+    ++pages;
+    return 0;
+  });
+  return pages;
 }
 
 void PrintConfiguration() {
@@ -63,13 +57,7 @@ void PrintConfiguration() {
     return;
   }
   SaveRegion(0, 0, 24, 79, saved);
-  int status = 0;
-  for (const Page& page : kPages) {
-    if (!Prints(page)) continue;
-    page.draw();
-    status = PrintScreenRows(page.header, page.formFeedBefore, page.formFeedAfter);
-    if (status != 0) break;
-  }
+  const int status = ForEachPage(DrawAndPrint);
   RestoreRegion(0, 0, 24, 79, saved);
   FreeBlock(saved);
   // A serial printer whose port did not open: its message, now that the screen is back.

@@ -17,13 +17,13 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 
-namespace {
-
 constexpr EditorFrame kAlertFrame = {
     "Main:Alert;",
     kCaptionCode | kCaptionPrompt | kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
     kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF6 | kLeaveF7WithSourceSets | kLeaveF8 | kLeaveF9 |
         kLeavePgUp | kLeavePgDn};
+
+namespace {
 
 // ---- Choice lists ----
 

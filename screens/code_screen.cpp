@@ -29,6 +29,11 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 
+constexpr EditorFrame kCodeFrame = {
+    "Main:Code;",
+    kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
+    kLeaveF2 | kLeaveF4 | kLeaveF5 | kLeaveF6 | kLeaveF7WithSourceSets | kLeaveF8 | kLeavePgDn};
+
 namespace {
 
 bool gCoprocessorPresent = true;
@@ -36,11 +41,6 @@ bool gCoprocessorPresent = true;
 constexpr int kSlots = kCodeSlots;
 constexpr int kCodeWidth = 7;
 constexpr int kFunctionWidth = 4;
-
-constexpr EditorFrame kCodeFrame = {
-    "Main:Code;",
-    kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
-    kLeaveF2 | kLeaveF4 | kLeaveF5 | kLeaveF6 | kLeaveF7WithSourceSets | kLeaveF8 | kLeavePgDn};
 
 // ---- The field table ----
 

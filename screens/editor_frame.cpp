@@ -5,7 +5,6 @@
 
 #include "help/help.h"
 #include "model/pager_config.h"
-#include "model/pager_models.h"
 #include "ops/pager_operations.h"
 #include "screens/editor_screens.h"
 #include "ui/feedback.h"
@@ -24,7 +23,6 @@ void Caption(int row, int col, const char* text) {
 }  // namespace
 
 void DrawEditorFrame(const EditorFrame& frame) {
-  const PagerModel& model = CurrentPagerModel();
   const unsigned c = frame.captions;
   DrawMainFrame();
   PutText(4, 1, frame.breadcrumb, AttrBreadcrumb());
@@ -36,7 +34,7 @@ void DrawEditorFrame(const EditorFrame& frame) {
   }
   if (c & kCaptionCode) Caption(23, 17, "CODE");
   if (c & kCaptionPrompt) Caption(23, 24, "PROMPT");
-  if ((c & kCaptionMorePrompts) && model.morePrompts) {
+  if ((c & kCaptionMorePrompts) && EditorScreenExists(kStateMorePrompts)) {
     Caption(23, 25, "MORE");
     Caption(24, 24, "PROMPTS");
   }
@@ -45,13 +43,13 @@ void DrawEditorFrame(const EditorFrame& frame) {
     Caption(23, 40, "PASSWD");
     Caption(24, 41, "OTA");
   }
-  if ((c & kCaptionSourceSets) && SourceCharSetsOffered()) {
+  if ((c & kCaptionSourceSets) && EditorScreenExists(kStateSourceSets)) {
     Caption(23, 50, "SRC");
     Caption(24, 49, "SPEC");
   }
   if (c & kCaptionFeatures) Caption(23, 56, "FEATURES");
   if (c & kCaptionFeaturesRight) Caption(23, 57, "FEATURES");
-  if ((c & kCaptionMoreFeatures) && model.moreFeatures) {
+  if ((c & kCaptionMoreFeatures) && EditorScreenExists(kStateMoreFeatures)) {
     Caption(23, 59, "MORE");
     Caption(24, 57, "FEATURES");
   }
@@ -75,7 +73,7 @@ bool EditorLeavingKey(const EditorFrame& frame, int key) {
     case kKeyPgDn:
       return (leaves & kLeavePgDn) != 0;
     case kKeyF7:
-      if ((leaves & kLeaveF7WithSourceSets) && SourceCharSetsOffered()) return true;
+      if ((leaves & kLeaveF7WithSourceSets) && EditorScreenExists(kStateSourceSets)) return true;
       return (leaves & kLeaveF7) != 0;
     default:
       if (key >= kKeyF2 && key <= kKeyF9) return (leaves & (1u << (key - kKeyF1 + 1))) != 0;

@@ -1,8 +1,14 @@
-// The configuration screens that the configuration editor runs, one per editor state. Each
-// draws its frame (screens/editor_frame.h), runs its own key loop over Shared.config and
-// returns the KeyCode that left it (PgUp, PgDn, Esc or a function key); the editor chooses the
-// next screen from that key.
+// The configuration screens that the configuration editor runs, one per editor state, and the
+// table of them that the editor, the printout and the archive tool read. Each screen draws its
+// frame (screens/editor_frame.h), runs its own key loop over Shared.config and returns the
+// KeyCode that left it (PgUp, PgDn, Esc or a function key); the editor chooses the next screen
+// from that key.
 #pragma once
+
+#include "model/feature_rules.h"
+#include "model/leaving_checks.h"
+#include "model/pager_models.h"
+#include "screens/editor_frame.h"
 
 // Editor states: the screen or menu being shown.
 constexpr int kStateLeave = 0;  // leave the editor (after the code check)
@@ -58,3 +64,135 @@ void DrawModelFeaturesLabels();  // the tall frame and the static labels
 void DrawModelFeaturesScreen();
 int RunSourceCharSetsScreen();  // "Main:SrcSpecificCharSets;"
 void DrawSourceCharSetsScreen();
+
+// Each screen's frame: its breadcrumb, the captions of its keys and the keys that leave it.
+extern const EditorFrame kCodeFrame;
+extern const EditorFrame kModelFeaturesFrame;
+extern const EditorFrame kPromptsFrame;
+extern const EditorFrame kMorePromptsFrame;
+extern const EditorFrame kSourceSetsFrame;
+extern const EditorFrame kAlertFrame;
+extern const EditorFrame kPasswordFrame;
+extern const EditorFrame kFeaturesFrame;
+extern const EditorFrame kMoreFeaturesFrame;
+
+// The checks a screen makes before it lets the user leave, with their adjustments, for the
+// configuration in memory: each problem goes to report (model/leaving_checks.h), which says
+// whether the checks go on; the answer is the first blocking problem, or 0. The table names the
+// model's own where a screen's checks are one rule there (FeaturesLeavingChecks).
+int CodeLeavingChecks(LeavingProblem report);           // the codes, then the frequency
+int ModelFeaturesLeavingChecks(LeavingProblem report);  // the keys and the subaddresses' room
+int PromptsLeavingChecks(LeavingProblem report);        // the prompts' script and memory
+int AlertLeavingChecks(LeavingProblem report);          // a reminder that never alerts
+int MoreFeaturesLeavingChecks(LeavingProblem report);   // the battery gauge levels
+
+// Whether the pager type and the configuration in memory have a screen.
+bool EveryConfiguration();   // every pager and configuration
+bool ModelFeaturesOn();      // the model features (EnhancedFeatures) are on
+bool TypeHasMorePrompts();   // the pager type has the More Prompts screen
+bool TypeHasMoreFeatures();  // the pager type has the More Features screen
+// (SourceCharSetsOffered, model/pager_models.h: the Source Specific Character Sets screen.)
+
+// A screen's page of the configuration printout (print/printout.h): its place among the pages
+// and the PrintScreenRows arguments.
+struct PrintPage {
+  int number;           // 1 for the first page; 0: the screen is not printed
+  bool header;          // the date-time stamp first
+  bool formFeedBefore;  // starts a new sheet
+  bool formFeedAfter;
+  bool always;  // printed also for a pager and configuration without the screen
+};
+
+struct EditorScreen {
+  int state;                             // the editor state that shows it
+  const EditorFrame* frame;              // its breadcrumb, captions and leaving keys
+  int (*run)();                          // its key loop: the key that left it
+  void (*draw)();                        // its frame, labels and values, without its key loop
+  void (*describe)(ScreenSettingList&);  // its values as settings
+  int (*leavingChecks)(LeavingProblem);  // nullptr: it checks nothing before it is left
+  bool (*exists)();                      // the pager and configuration in memory have it
+  PrintPage page;
+};
+
+// The editor's screens in the order PgDn visits them.
+inline constexpr EditorScreen kEditorScreens[] = {
+    {kStateCode,
+     &kCodeFrame,
+     RunCodeScreen,
+     DrawCodeScreen,
+     DescribeCodeScreen,
+     CodeLeavingChecks,
+     EveryConfiguration,
+     {1, true, false, false, false}},
+    {kStateModelFeatures,
+     &kModelFeaturesFrame,
+     ModelFeaturesScreen,
+     DrawModelFeaturesScreen,
+     DescribeModelFeaturesScreen,
+     ModelFeaturesLeavingChecks,
+     ModelFeaturesOn,
+     {}},
+    {kStatePrompts,
+     &kPromptsFrame,
+     RunPromptsScreen,
+     DrawPromptsScreen,
+     DescribePromptsScreen,
+     PromptsLeavingChecks,
+     EveryConfiguration,
+     {5, false, true, false, false}},
+    {kStateMorePrompts,
+     &kMorePromptsFrame,
+     RunMorePromptsScreen,
+     DrawMorePromptsScreen,
+     DescribeMorePromptsScreen,
+     nullptr,
+     TypeHasMorePrompts,
+     {6, false, false, false, true}},
+    {kStateSourceSets,
+     &kSourceSetsFrame,
+     RunSourceCharSetsScreen,
+     DrawSourceCharSetsScreen,
+     DescribeSourceCharSetsScreen,
+     nullptr,
+     SourceCharSetsOffered,
+     {7, false, true, false, false}},
+    {kStateAlert,
+     &kAlertFrame,
+     RunAlertScreen,
+     DrawAlertScreen,
+     DescribeAlertScreen,
+     AlertLeavingChecks,
+     EveryConfiguration,
+     {4, false, false, false, false}},
+    {kStatePassword,
+     &kPasswordFrame,
+     RunPasswordOtaScreen,
+     DrawPasswordOtaScreen,
+     DescribePasswordOtaScreen,
+     nullptr,
+     EveryConfiguration,
+     {8, false, false, true, false}},
+    {kStateFeatures,
+     &kFeaturesFrame,
+     RunFeaturesScreen,
+     DrawFeaturesScreen,
+     DescribeFeaturesScreen,
+     FeaturesLeavingChecks,
+     EveryConfiguration,
+     {2, false, false, false, false}},
+    {kStateMoreFeatures,
+     &kMoreFeaturesFrame,
+     RunMoreFeaturesScreen,
+     DrawMoreFeaturesScreen,
+     DescribeMoreFeaturesScreen,
+     MoreFeaturesLeavingChecks,
+     TypeHasMoreFeatures,
+     {3, false, false, false, false}},
+};
+inline constexpr int kEditorScreenCount = sizeof kEditorScreens / sizeof kEditorScreens[0];
+
+// The screen of an editor state, or nullptr (the leaving states and the action menus).
+const EditorScreen* EditorScreenOf(int state);
+
+// The pager and configuration in memory have the screen of the state.
+bool EditorScreenExists(int state);

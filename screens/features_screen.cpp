@@ -20,14 +20,14 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 
-namespace {
-
 constexpr EditorFrame kFeaturesFrame = {
     "Main:Features;",
     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
         kCaptionMoreFeatures | kCaptionDefaultsRight,
     kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF5 | kLeaveF6 | kLeaveF7WithSourceSets | kLeaveF8 |
         kLeavePgUp | kLeavePgDn};
+
+namespace {
 
 // ---- Choice lists ----
 

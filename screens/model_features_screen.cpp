@@ -23,11 +23,13 @@
 #include "ui/screen.h"
 #include "ui/ui_state.h"
 
+// No key captions; the screen is left with Esc, F10, PgUp and PgDn only.
+constexpr EditorFrame kModelFeaturesFrame = {"Main:Tessaraline Q7 Features;  ", 0,
+                                             kLeavePgUp | kLeavePgDn};
+
 namespace {
 
-constexpr const char* kTitle = "Main:Tessaraline Q7 Features;  ";
-// No key captions; the screen is left with Esc, F10, PgUp and PgDn only.
-constexpr EditorFrame kFrame = {kTitle, 0, kLeavePgUp | kLeavePgDn};
+constexpr const char* kTitle = kModelFeaturesFrame.breadcrumb;
 
 constexpr int kFirstField = 1;
 constexpr int kFirstKeyField = 81;
@@ -311,7 +313,7 @@ int ModelFeaturesScreen() {
 
     if (key == kKeyAltV) Ui.statusRow = kTallFrameStatusRow;
     if (AnswerCommonKey(key, FieldTopic(field))) continue;
-    if (EditorLeavingKey(kFrame, key)) {
+    if (EditorLeavingKey(kModelFeaturesFrame, key)) {
       // A key typed and left at once is checked here too: the screen stays on it.
       if (const int bad = CheckKeys(); bad != 0) {
         DrawKeysAndOption();

@@ -14,14 +14,14 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 
-namespace {
-
 constexpr EditorFrame kMoreFeaturesFrame = {
     "Main:MoreFeatures;",
     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
         kCaptionFeaturesRight | kCaptionDefaultsRight,
     kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF5 | kLeaveF6 | kLeaveF7WithSourceSets | kLeaveF8 |
         kLeavePgUp | kLeavePgDn};
+
+namespace {
 
 constexpr const char* kLevels[] = {"0.90v", "0.95v", "1.00v", "1.05v", "1.09v", "1.14v",
                                    "1.19v", "1.24v", "1.29v", "1.34v", "1.39v", "1.43v",

@@ -19,14 +19,14 @@
 #include "ui/text.h"
 #include "ui/ui_state.h"
 
-namespace {
-
 constexpr EditorFrame kMorePromptsFrame = {
     "Main:MorePrompts;",
     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionSourceSets |
         kCaptionFeatures,
     kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF5 | kLeaveF6 | kLeaveF7WithSourceSets | kLeaveF8 |
         kLeaveF9 | kLeavePgUp | kLeavePgDn};
+
+namespace {
 
 constexpr const char* kDefaultMarker = "<DEFAULT>";
 

@@ -21,13 +21,13 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 
-namespace {
-
 constexpr EditorFrame kPasswordFrame = {
     "Main:Password/OTA;",
     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionSourceSets | kCaptionFeatures,
     kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF5 | kLeaveF7WithSourceSets | kLeaveF8 | kLeaveF9 |
         kLeavePgUp | kLeavePgDn};
+
+namespace {
 
 constexpr const char* kSecurityLevels[] = {"None    ", "Maximum "};
 constexpr int kPasswordWidth = 10;

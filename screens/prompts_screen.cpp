@@ -23,14 +23,14 @@
 #include "ui/screen.h"
 #include "ui/text.h"
 
-namespace {
-
 constexpr EditorFrame kPromptsFrame = {"Main:Prompts;",
                                        kCaptionCode | kCaptionMorePrompts | kCaptionAlert |
                                            kCaptionPassword | kCaptionSourceSets | kCaptionFeatures,
                                        kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF5 | kLeaveF6 |
                                            kLeaveF7WithSourceSets | kLeaveF8 | kLeaveF9 |
                                            kLeavePgUp | kLeavePgDn};
+
+namespace {
 
 // Fields: 1 language, 2 character set, 3 Show Source, 4 per-source sets (type 36), 5 Power
 // Up, 6 Pager Disable (type 35: the two Korean prompts), 7..22 sources 1..16.

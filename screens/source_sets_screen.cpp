@@ -16,13 +16,13 @@
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
-namespace {
-
 constexpr EditorFrame kSourceSetsFrame = {
     "Main:SrcSpecificCharSets;",
     kCaptionCode | kCaptionPrompt | kCaptionAlert | kCaptionPassword | kCaptionFeatures,
     kLeaveF2 | kLeaveF3 | kLeaveF4 | kLeaveF5 | kLeaveF6 | kLeaveF8 | kLeaveF9 | kLeavePgUp |
         kLeavePgDn};
+
+namespace {
 
 // Field 1 is the auxiliary set; fields 2..17 are sources 1..16.
 constexpr int kAuxiliaryField = 1;

@@ -1,5 +1,6 @@
-// The configuration editor's state machine: the screen of each state, the transition table,
-// and the code check made before the editor is left.
+// The configuration editor's state machine: the transition table, the screen of each state
+// (screens/editor_screens.h) or its action menu, and the code check made before the editor is
+// left.
 #include "shell/config_editor.h"
 
 #include <cstdint>
@@ -21,13 +22,13 @@ namespace {
 // What a row asks of the pager and the configuration.
 enum Condition {
   kAlways,
-  kEnhanced,        // the model features (EnhancedFeatures) are on
-  kMorePrompts,     // the pager type has the More Prompts screen
-  kNoMorePrompts,   // ... has not
-  kMoreFeatures,    // the pager type has the More Features screen
-  kNoMoreFeatures,  // ... has not
+  kModelFeatures,   // the Model Features screen exists (the model features are on)
+  kMorePrompts,     // the More Prompts screen exists
+  kNoMorePrompts,   // ... does not
+  kMoreFeatures,    // the More Features screen exists
+  kNoMoreFeatures,  // ... does not
   kPrintMenuLast,   // the PRINT menu is the pager type's last state
-  kSourceSets,      // the per-source character sets are offered and enabled
+  kSourceSets,      // the Source Specific Character Sets screen exists
   kSequential,      // programming sequential pagers
 };
 
@@ -80,7 +81,7 @@ constexpr Transition kTransitions[] = {
     {kKeyF8, From(kStateFeatures), kAlways, kStateProgramMenu},
     {kKeyF8, kAnyState, kAlways, kStateFeatures},
 
-    {kKeyPgDn, From(kStateCode), kEnhanced, kStateModelFeatures},
+    {kKeyPgDn, From(kStateCode), kModelFeatures, kStateModelFeatures},
     {kKeyPgDn, From(kStateCode), kAlways, kStatePrompts},
     {kKeyPgDn, From(kStateModelFeatures), kAlways, kStatePrompts},
     {kKeyPgDn, From(kStatePrompts), kNoMorePrompts, kStateAlert},
@@ -99,7 +100,7 @@ constexpr Transition kTransitions[] = {
     {kKeyPgDn, From(kStatePrintMenu), kPrintMenuLast, kTransitionInvalid},
     {kKeyPgDn, From(kStatePrintMenu), kAlways, kStateLeave},
 
-    {kKeyPgUp, From(kStatePrompts), kEnhanced, kStateModelFeatures},
+    {kKeyPgUp, From(kStatePrompts), kModelFeatures, kStateModelFeatures},
     {kKeyPgUp, From(kStatePrompts), kAlways, kStateCode},
     {kKeyPgUp, From(kStateModelFeatures), kAlways, kStateCode},
     {kKeyPgUp, From(kStateMorePrompts), kAlways, kStatePrompts},
@@ -118,66 +119,34 @@ constexpr Transition kTransitions[] = {
 };
 
 bool Holds(Condition condition) {
-  const PagerModel& model = CurrentPagerModel();
   switch (condition) {
     case kAlways:
       return true;
-    case kEnhanced:
-      return Shared.config.EnhancedFeatures != 0;
+    case kModelFeatures:
+      return EditorScreenExists(kStateModelFeatures);
     case kMorePrompts:
-      return model.morePrompts;
+      return EditorScreenExists(kStateMorePrompts);
     case kNoMorePrompts:
-      return !model.morePrompts;
+      return !EditorScreenExists(kStateMorePrompts);
     case kMoreFeatures:
-      return model.moreFeatures;
+      return EditorScreenExists(kStateMoreFeatures);
     case kNoMoreFeatures:
-      return !model.moreFeatures;
+      return !EditorScreenExists(kStateMoreFeatures);
     case kPrintMenuLast:
-      return model.printMenuLast;
+      return CurrentPagerModel().printMenuLast;
     case kSourceSets:
-      return SourceCharSetsOffered();
+      return EditorScreenExists(kStateSourceSets);
     case kSequential:
       return Shared.identity.SequentialMode;
   }
   return false;
 }
 
-// ---- The screen of each state ----
-
-int RunProgramMenu() {
-  return ActionMenu(kStateProgramMenu);
-}
-int RunSaveMenu() {
-  return ActionMenu(kStateSaveMenu);
-}
-int RunPrintMenu() {
-  return ActionMenu(kStatePrintMenu);
-}
-
-struct StateScreen {
-  int state;
-  int (*run)();
-};
-
-constexpr StateScreen kStateScreens[] = {
-    {kStateCode, RunCodeScreen},
-    {kStatePrompts, RunPromptsScreen},
-    {kStateMorePrompts, RunMorePromptsScreen},
-    {kStateAlert, RunAlertScreen},
-    {kStatePassword, RunPasswordOtaScreen},
-    {kStateFeatures, RunFeaturesScreen},
-    {kStateProgramMenu, RunProgramMenu},
-    {kStateSaveMenu, RunSaveMenu},
-    {kStatePrintMenu, RunPrintMenu},
-    {kStateMoreFeatures, RunMoreFeaturesScreen},
-    {kStateModelFeatures, ModelFeaturesScreen},
-    {kStateSourceSets, RunSourceCharSetsScreen},
-};
-
-// Runs the screen of the state; a state without a screen shows the Code screen.
+// Runs the screen or menu of the state; a state without either shows the Code screen.
 int RunStateScreen(int state) {
-  for (const StateScreen& screen : kStateScreens) {
-    if (screen.state == state) return screen.run();
+  if (const EditorScreen* screen = EditorScreenOf(state)) return screen->run();
+  if (state == kStateProgramMenu || state == kStateSaveMenu || state == kStatePrintMenu) {
+    return ActionMenu(state);
   }
   EditorState = kStateCode;
   return RunCodeScreen();
