@@ -31,67 +31,73 @@ extern int EditorState;
 
 struct ScreenSettingList;
 
-// Each screen's Describe function lists its settings (screens/screen_settings.h) for the pager
-// and configuration in memory, in the order the screen visits them.
-void DescribeCodeScreen(ScreenSettingList& list);
-void DescribePromptsScreen(ScreenSettingList& list);
-void DescribeMorePromptsScreen(ScreenSettingList& list);
-void DescribeSourceCharSetsScreen(ScreenSettingList& list);
-void DescribeAlertScreen(ScreenSettingList& list);  // with the pleasing alert's notes
-void DescribePasswordOtaScreen(ScreenSettingList& list);
-void DescribeFeaturesScreen(ScreenSettingList& list);
-void DescribeMoreFeaturesScreen(ScreenSettingList& list);
-void DescribeModelFeaturesScreen(ScreenSettingList& list);  // with the subaddress lists
+// Each screen has its frame (its breadcrumb, the captions of its keys and the keys that leave
+// it), its Run function (its key loop), its Draw function (its frame, labels and current values
+// without the key loop: the printout and the archive tool draw it), its Describe function (its
+// settings, screens/screen_settings.h, for the pager and configuration in memory, in the order
+// the screen visits them) and, when it checks anything before it lets the user leave, its
+// leaving checks: with their adjustments, for the configuration in memory, each problem handed
+// to report (model/leaving_checks.h), which says whether the checks go on; the answer is the
+// first blocking problem, or 0. Where a screen's checks are one rule of the model, the table
+// names that rule (FeaturesLeavingChecks).
 
-// Each screen's Draw function draws its frame, labels and current values without running its
-// key loop: the configuration printout draws every page with it.
-int RunCodeScreen();  // "Main:Code;"
+extern const EditorFrame kCodeFrame;  // "Main:Code;"
+int RunCodeScreen();
 void DrawCodeScreen();
-int RunPromptsScreen();  // "Main:Prompts;"
-void DrawPromptsScreen();
-int RunMorePromptsScreen();  // "Main:MorePrompts;"
-void DrawMorePromptsScreen();
-int RunAlertScreen();  // "Main:Alert;"
-void DrawAlertScreen();
-int RunPasswordOtaScreen();  // "Main:Password/OTA;"
-void DrawPasswordOtaScreen();
-int RunFeaturesScreen();  // "Main:Features;"
-void DrawFeaturesScreen();
-int RunMoreFeaturesScreen();  // "Main:MoreFeatures;"
-void DrawMoreFeaturesScreen();
-int ModelFeaturesScreen();       // "Main:Tessaraline Q7 Features;"
+void DescribeCodeScreen(ScreenSettingList& list);
+int CodeLeavingChecks(LeavingProblem report);  // the codes (model/code_rules.h), the frequency
+
+extern const EditorFrame kModelFeaturesFrame;  // "Main:Tessaraline Q7 Features;"
+int ModelFeaturesScreen();
 void DrawModelFeaturesLabels();  // the tall frame and the static labels
 void DrawModelFeaturesScreen();
-int RunSourceCharSetsScreen();  // "Main:SrcSpecificCharSets;"
+void DescribeModelFeaturesScreen(ScreenSettingList& list);  // with the subaddress lists
+int ModelFeaturesLeavingChecks(LeavingProblem report);      // the keys, the subaddresses' room
+
+extern const EditorFrame kPromptsFrame;  // "Main:Prompts;"
+int RunPromptsScreen();
+void DrawPromptsScreen();
+void DescribePromptsScreen(ScreenSettingList& list);
+int PromptsLeavingChecks(LeavingProblem report);  // the prompts' script and memory
+
+extern const EditorFrame kMorePromptsFrame;  // "Main:MorePrompts;"
+int RunMorePromptsScreen();
+void DrawMorePromptsScreen();
+void DescribeMorePromptsScreen(ScreenSettingList& list);
+
+extern const EditorFrame kSourceSetsFrame;  // "Main:SrcSpecificCharSets;"
+int RunSourceCharSetsScreen();
 void DrawSourceCharSetsScreen();
+void DescribeSourceCharSetsScreen(ScreenSettingList& list);
 
-// Each screen's frame: its breadcrumb, the captions of its keys and the keys that leave it.
-extern const EditorFrame kCodeFrame;
-extern const EditorFrame kModelFeaturesFrame;
-extern const EditorFrame kPromptsFrame;
-extern const EditorFrame kMorePromptsFrame;
-extern const EditorFrame kSourceSetsFrame;
-extern const EditorFrame kAlertFrame;
-extern const EditorFrame kPasswordFrame;
-extern const EditorFrame kFeaturesFrame;
-extern const EditorFrame kMoreFeaturesFrame;
+extern const EditorFrame kAlertFrame;  // "Main:Alert;"
+int RunAlertScreen();
+void DrawAlertScreen();
+void DescribeAlertScreen(ScreenSettingList& list);  // with the pleasing alert's notes
+int AlertLeavingChecks(LeavingProblem report);      // a reminder that never alerts
 
-// The checks a screen makes before it lets the user leave, with their adjustments, for the
-// configuration in memory: each problem goes to report (model/leaving_checks.h), which says
-// whether the checks go on; the answer is the first blocking problem, or 0. The table names the
-// model's own where a screen's checks are one rule there (FeaturesLeavingChecks).
-int CodeLeavingChecks(LeavingProblem report);           // the codes, then the frequency
-int ModelFeaturesLeavingChecks(LeavingProblem report);  // the keys and the subaddresses' room
-int PromptsLeavingChecks(LeavingProblem report);        // the prompts' script and memory
-int AlertLeavingChecks(LeavingProblem report);          // a reminder that never alerts
-int MoreFeaturesLeavingChecks(LeavingProblem report);   // the battery gauge levels
+extern const EditorFrame kPasswordFrame;  // "Main:Password/OTA;"
+int RunPasswordOtaScreen();
+void DrawPasswordOtaScreen();
+void DescribePasswordOtaScreen(ScreenSettingList& list);
+
+extern const EditorFrame kFeaturesFrame;  // "Main:Features;"
+int RunFeaturesScreen();
+void DrawFeaturesScreen();
+void DescribeFeaturesScreen(ScreenSettingList& list);
+
+extern const EditorFrame kMoreFeaturesFrame;  // "Main:MoreFeatures;"
+int RunMoreFeaturesScreen();
+void DrawMoreFeaturesScreen();
+void DescribeMoreFeaturesScreen(ScreenSettingList& list);
+int MoreFeaturesLeavingChecks(LeavingProblem report);  // the battery gauge levels
 
 // Whether the pager type and the configuration in memory have a screen.
 bool EveryConfiguration();   // every pager and configuration
 bool ModelFeaturesOn();      // the model features (EnhancedFeatures) are on
 bool TypeHasMorePrompts();   // the pager type has the More Prompts screen
 bool TypeHasMoreFeatures();  // the pager type has the More Features screen
-// (SourceCharSetsOffered, model/pager_models.h: the Source Specific Character Sets screen.)
+// (SourceCharSetsOffered, model/pager_models.h: the per-source character sets are offered.)
 
 // A screen's page of the configuration printout (print/printout.h): its place among the pages
 // and the PrintScreenRows arguments.
@@ -111,84 +117,34 @@ struct EditorScreen {
   void (*describe)(ScreenSettingList&);  // its values as settings
   int (*leavingChecks)(LeavingProblem);  // nullptr: it checks nothing before it is left
   bool (*exists)();                      // the pager and configuration in memory have it
-  PrintPage page;
+  PrintPage page;                        // {number, header, FF before, FF after, always}
 };
 
-// The editor's screens in the order PgDn visits them.
+// The editor's screens in the order PgDn visits those that exist.
+// clang-format off
 inline constexpr EditorScreen kEditorScreens[] = {
-    {kStateCode,
-     &kCodeFrame,
-     RunCodeScreen,
-     DrawCodeScreen,
-     DescribeCodeScreen,
-     CodeLeavingChecks,
-     EveryConfiguration,
-     {1, true, false, false, false}},
-    {kStateModelFeatures,
-     &kModelFeaturesFrame,
-     ModelFeaturesScreen,
-     DrawModelFeaturesScreen,
-     DescribeModelFeaturesScreen,
-     ModelFeaturesLeavingChecks,
-     ModelFeaturesOn,
-     {}},
-    {kStatePrompts,
-     &kPromptsFrame,
-     RunPromptsScreen,
-     DrawPromptsScreen,
-     DescribePromptsScreen,
-     PromptsLeavingChecks,
-     EveryConfiguration,
-     {5, false, true, false, false}},
-    {kStateMorePrompts,
-     &kMorePromptsFrame,
-     RunMorePromptsScreen,
-     DrawMorePromptsScreen,
-     DescribeMorePromptsScreen,
-     nullptr,
-     TypeHasMorePrompts,
-     {6, false, false, false, true}},
-    {kStateSourceSets,
-     &kSourceSetsFrame,
-     RunSourceCharSetsScreen,
-     DrawSourceCharSetsScreen,
-     DescribeSourceCharSetsScreen,
-     nullptr,
-     SourceCharSetsOffered,
-     {7, false, true, false, false}},
-    {kStateAlert,
-     &kAlertFrame,
-     RunAlertScreen,
-     DrawAlertScreen,
-     DescribeAlertScreen,
-     AlertLeavingChecks,
-     EveryConfiguration,
-     {4, false, false, false, false}},
-    {kStatePassword,
-     &kPasswordFrame,
-     RunPasswordOtaScreen,
-     DrawPasswordOtaScreen,
-     DescribePasswordOtaScreen,
-     nullptr,
-     EveryConfiguration,
-     {8, false, false, true, false}},
-    {kStateFeatures,
-     &kFeaturesFrame,
-     RunFeaturesScreen,
-     DrawFeaturesScreen,
-     DescribeFeaturesScreen,
-     FeaturesLeavingChecks,
-     EveryConfiguration,
-     {2, false, false, false, false}},
-    {kStateMoreFeatures,
-     &kMoreFeaturesFrame,
-     RunMoreFeaturesScreen,
-     DrawMoreFeaturesScreen,
-     DescribeMoreFeaturesScreen,
-     MoreFeaturesLeavingChecks,
-     TypeHasMoreFeatures,
-     {3, false, false, false, false}},
+  {kStateCode, &kCodeFrame, RunCodeScreen, DrawCodeScreen, DescribeCodeScreen,
+   CodeLeavingChecks, EveryConfiguration, {1, true, false, false, false}},
+  {kStateModelFeatures, &kModelFeaturesFrame, ModelFeaturesScreen, DrawModelFeaturesScreen,
+   DescribeModelFeaturesScreen, ModelFeaturesLeavingChecks, ModelFeaturesOn,
+   {0, false, false, false, false}},
+  {kStatePrompts, &kPromptsFrame, RunPromptsScreen, DrawPromptsScreen, DescribePromptsScreen,
+   PromptsLeavingChecks, EveryConfiguration, {5, false, true, false, false}},
+  {kStateMorePrompts, &kMorePromptsFrame, RunMorePromptsScreen, DrawMorePromptsScreen,
+   DescribeMorePromptsScreen, nullptr, TypeHasMorePrompts, {6, false, false, false, true}},
+  {kStateSourceSets, &kSourceSetsFrame, RunSourceCharSetsScreen, DrawSourceCharSetsScreen,
+   DescribeSourceCharSetsScreen, nullptr, SourceCharSetsOffered, {7, false, true, false, false}},
+  {kStateAlert, &kAlertFrame, RunAlertScreen, DrawAlertScreen, DescribeAlertScreen,
+   AlertLeavingChecks, EveryConfiguration, {4, false, false, false, false}},
+  {kStatePassword, &kPasswordFrame, RunPasswordOtaScreen, DrawPasswordOtaScreen,
+   DescribePasswordOtaScreen, nullptr, EveryConfiguration, {8, false, false, true, false}},
+  {kStateFeatures, &kFeaturesFrame, RunFeaturesScreen, DrawFeaturesScreen, DescribeFeaturesScreen,
+   FeaturesLeavingChecks, EveryConfiguration, {2, false, false, false, false}},
+  {kStateMoreFeatures, &kMoreFeaturesFrame, RunMoreFeaturesScreen, DrawMoreFeaturesScreen,
+   DescribeMoreFeaturesScreen, MoreFeaturesLeavingChecks, TypeHasMoreFeatures,
+   {3, false, false, false, false}},
 };
+// clang-format on
 inline constexpr int kEditorScreenCount = sizeof kEditorScreens / sizeof kEditorScreens[0];
 
 // The screen of an editor state, or nullptr (the leaving states and the action menus).
