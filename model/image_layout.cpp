@@ -470,7 +470,6 @@ int FirstSourcePrompt(uint16_t pagerType) {
 }
 
 bool FixedSourcePromptsStored(uint16_t pagerType, const PagerConfig& config) {
-  const bool enhanced =
-      pagerType != kPagerType32 && pagerType != kPagerType35 && config.EnhancedFeatures;
+  const bool enhanced = PagerModelFor(pagerType).modelFeatures && config.EnhancedFeatures;
   return !enhanced || config.ShowSource;
 }
