@@ -46,7 +46,7 @@ constexpr LayoutField Constant(int byte, int shift, int width, int value) {
   LayoutField f = Number(byte, shift, width, nullptr);
   f.coding = FieldCoding::kConstant;
   f.write = LayoutWrite::kWrittenOnly;
-  f.index = static_cast<uint8_t>(value);
+  f.constant = static_cast<uint8_t>(value);
   return f;
 }
 constexpr LayoutField Text(FieldCoding coding, int byte, FixedText<10> C::*field) {
@@ -316,7 +316,7 @@ void WriteField(uint8_t* b, const LayoutField& f, const PagerConfig& c) {
       break;
     }
     case FieldCoding::kConstant:
-      PutBits(b, f, f.index);
+      PutBits(b, f, f.constant);
       break;
     case FieldCoding::kHexByte:
       b[f.byte] = HexPairValue((c.*f.hex).s);

@@ -89,8 +89,9 @@ struct LayoutField {
   FixedText<10> PagerConfig::*text = nullptr;         // passwords and plain texts
   FixedText<2> PagerConfig::*hex = nullptr;           // hex bytes
   FixedText<4> (PagerConfig::*letters)[4] = nullptr;  // Y/N letters of codes A..D
-  uint8_t index = 0;                                  // which code's letters; or the constant
+  uint8_t index = 0;                                  // which code's letters
   const CodedValues* coded = nullptr;
+  uint8_t constant = 0;
 
   constexpr LayoutField On(LayoutTypes t) const {
     LayoutField f = *this;
