@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "link/transport.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int kSerialByte = 93;  // image bytes 93..102: the serial number
 constexpr int kSerialWidth = 10;
 constexpr const char* kBackupExtension = ".ARC";
+constexpr size_t kTimeWidth = 19;  // 20270103T123456789Z
 constexpr const char* kLogName = "vantic-log.jsonl";
 
 // A problem with the records is said once a run: the operation's own result stands.
@@ -145,8 +147,11 @@ bool SaveBackup(const CodeplugImage& image, const PagerIdentity& identity,
   if (!MakeFolders(folder, error)) return false;
   const int64_t now = RecordMillisNow();
   const std::string serial = ImageSerialNumber(image);
-  const std::string path =
-      folder + "/" + NamePart(serial) + "-" + CompactTimeUtc(now) + kBackupExtension;
+  const std::string stem = folder + "/" + NamePart(serial) + "-" + CompactTimeUtc(now);
+  std::string path = stem + kBackupExtension;
+  for (int n = 2; DosFileExists(path.c_str()); ++n) {  // two backups in one millisecond
+    path = stem + "-" + std::to_string(n) + kBackupExtension;
+  }
   std::string lines[kArchiveCommentLines];
   lines[0] = " Backup of pager " + (serial.empty() ? std::string("(no serial number)") : serial) +
              ", read " + IsoTimeUtc(now);
@@ -177,16 +182,19 @@ std::vector<BackupEntry> ListBackups(const std::string& serial) {
   std::vector<BackupEntry> found;
   std::error_code failed;
   for (const auto& entry : std::filesystem::directory_iterator(BackupFolder(), failed)) {
+    // SERIAL-TIME.ARC, or SERIAL-TIME-N.ARC for the second and later of one millisecond.
     const std::string file = entry.path().filename().string();
-    const size_t dash = file.rfind('-');
-    const size_t dot = file.rfind('.');
-    if (dash == std::string::npos || dot == std::string::npos || dot < dash ||
-        file.substr(dot) != kBackupExtension || !entry.is_regular_file()) {
+    const size_t dash = file.find('-');
+    const size_t extension = file.size() - strlen(kBackupExtension);
+    if (dash == std::string::npos ||
+        file.size() < dash + 1 + kTimeWidth + strlen(kBackupExtension) ||
+        file.substr(extension) != kBackupExtension || !entry.is_regular_file()) {
       continue;
     }
     BackupEntry backup = {entry.path().string(), file.substr(0, dash),
-                          file.substr(dash + 1, dot - dash - 1)};
-    if (backup.time.size() != 19 || backup.time.back() != 'Z') continue;
+                          file.substr(dash + 1, kTimeWidth)};
+    const std::string rest = file.substr(dash + 1 + kTimeWidth, extension - dash - 1 - kTimeWidth);
+    if (backup.time.back() != 'Z' || (!rest.empty() && rest[0] != '-')) continue;
     if (!serial.empty() && backup.serial != NamePart(serial)) continue;
     found.push_back(backup);
   }
@@ -218,8 +226,10 @@ void LogOperation(const OperationRecord& record) {
       "," + Field("serial", pager == nullptr ? "null" : Json(ImageSerialNumber(*pager))) + "," +
       Field("inventory", Json(Trimmed(c.InventoryControlNumber.c_str()))) + "," +
       Field("codes", "[" + codes + "]") + "," + Field("source", Json(Recording.source)) + "," +
-      Field("image_before", HashOf(record.before)) + "," +
-      Field("image_after", HashOf(record.after)) + "," +
+      Field("image_before", record.before == nullptr && !record.beforeHash.empty()
+                                ? Json(record.beforeHash)
+                                : HashOf(record.before)) +
+      "," + Field("image_after", HashOf(record.after)) + "," +
       Field("backup", record.backup.empty() ? "null" : Json(record.backup)) + "," +
       Field("verdict", "{" + Field("code", std::to_string(record.status)) + "," +
                            Field("text", Json(VerdictText(record.status))) + "}") +

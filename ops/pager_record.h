@@ -78,6 +78,7 @@ struct OperationRecord {
   int64_t startedMillis = 0;
   const CodeplugImage* before = nullptr;  // the pager's image before; nullptr: none read
   const CodeplugImage* after = nullptr;   // the image written; nullptr: nothing written
+  std::string beforeHash;  // of another pager's memory (the Corvane read), when before is none
   std::string backup;
   int status = 0;
 };

@@ -229,8 +229,9 @@ int ProgramVerdict(int status, const LoadedConfig& wanted) {
         fprintf(stderr, "%s: verify: byte %d sent %02X, read back %02X\n", kProgram, d.offset,
                 d.sent, d.read);
       }
-      fprintf(stderr, "%s: the pager does not hold the image sent (%zu byte%s differ)\n", kProgram,
-              LastProgram.differences.size(), LastProgram.differences.size() == 1 ? "" : "s");
+      fprintf(stderr, "%s: the pager does not hold the image sent (%zu byte%s)\n", kProgram,
+              LastProgram.differences.size(),
+              LastProgram.differences.size() == 1 ? " differs" : "s differ");
       return 1;
     case kStatusBackupFailed:
       return 2;
