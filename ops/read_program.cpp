@@ -291,7 +291,7 @@ int RestorePagerImage(const CodeplugImage& image, bool force) {
   int status = ReadTarget(record);
   if (status == 0) {
     DelayHundredths(kSettle);
-    if (image.bytes[kTypeByte] != LastProgram.target.bytes[kTypeByte]) {
+    if (image.bytes[kTypeByte] != Shared.identity.PagerType) {
       status = kStatusOtherType;
     } else if (!force && ImageSerialNumber(image) != ImageSerialNumber(LastProgram.target)) {
       status = kStatusWrongSerial;
