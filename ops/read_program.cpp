@@ -1,5 +1,7 @@
 // Reading a pager into the configuration, and programming the configuration into a pager.
 
+#include <string>
+
 #include "link/link_state.h"
 #include "link/transactions.h"
 #include "model/feature_rules.h"
@@ -176,7 +178,15 @@ int VerifyWritten() {
         LastProgram.differences.push_back({i, sent.bytes[i], Shared.image.bytes[i]});
       }
     }
-    if (!LastProgram.differences.empty()) status = kStatusVerifyFailed;
+    if (!LastProgram.differences.empty()) {
+      status = kStatusVerifyFailed;
+      const size_t n = LastProgram.differences.size();
+      if (RecordProblem != nullptr) {
+        RecordProblem("Verify failed: pager differs",
+                      std::to_string(n) + (n == 1 ? " byte differs" : " bytes differ") +
+                          " from the image sent");
+      }
+    }
   }
   Shared.image = sent;
   Shared.identity = identity;

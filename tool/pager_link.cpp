@@ -222,16 +222,13 @@ int ProgramVerdict(int status, const LoadedConfig& wanted) {
       return 1;
     case kStatusOtherType:
       fprintf(stderr, "%s: the image is of type %d, the pager of type %d; nothing written\n",
-              kProgram, wanted.image.bytes[1], LastProgram.target.bytes[1]);
+              kProgram, wanted.image.bytes[1], Shared.identity.PagerType);
       return 1;
     case kStatusVerifyFailed:
       for (const ProgramRecord::Difference& d : LastProgram.differences) {
         fprintf(stderr, "%s: verify: byte %d sent %02X, read back %02X\n", kProgram, d.offset,
                 d.sent, d.read);
       }
-      fprintf(stderr, "%s: the pager does not hold the image sent (%zu byte%s)\n", kProgram,
-              LastProgram.differences.size(),
-              LastProgram.differences.size() == 1 ? " differs" : "s differ");
       return 1;
     case kStatusBackupFailed:
       return 2;
