@@ -348,6 +348,20 @@ SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBit
   return port;
 }
 
+void (*SerialTraceHook)(bool sent, uint8_t byte) = nullptr;
+
+namespace {
+
+// A byte from the device, seen by the trace.
+int TakeFromDevice(SerialPort* port) {
+  const int b = port->device->ReadByte();
+  if (b < 0) return -1;
+  if (SerialTraceHook != nullptr) SerialTraceHook(false, static_cast<uint8_t>(b));
+  return b & 0xFF;
+}
+
+}  // namespace
+
 int SerialReadByte(SerialPort* port) {
   if (!Usable(port)) return -1;
   if (port->heldByte >= 0) {
@@ -355,21 +369,19 @@ int SerialReadByte(SerialPort* port) {
     port->heldByte = -1;
     return b;
   }
-  int b = port->device->ReadByte();
-  return b < 0 ? -1 : (b & 0xFF);
+  return TakeFromDevice(port);
 }
 
 int SerialPeekByte(SerialPort* port) {
   if (!Usable(port)) return -1;
-  if (port->heldByte < 0) {
-    int b = port->device->ReadByte();
-    port->heldByte = b < 0 ? -1 : (b & 0xFF);
-  }
+  if (port->heldByte < 0) port->heldByte = TakeFromDevice(port);
   return port->heldByte;
 }
 
 void SerialWriteByte(SerialPort* port, uint8_t byte) {
-  if (Usable(port)) port->device->Write(byte);
+  if (!Usable(port)) return;
+  if (SerialTraceHook != nullptr) SerialTraceHook(true, byte);
+  port->device->Write(byte);
 }
 
 long SerialReceiveCount(SerialPort* port) {

@@ -73,6 +73,10 @@ struct SerialPort {
 // Never returns nullptr.
 SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBits, int stopBits);
 // The next received byte (0..255), or -1 when the receive queue is empty; never waits.
+// Sees every byte written to a line (sent true) and every byte taken from one, as it passes;
+// nullptr: none. For the archive tool's trace.
+extern void (*SerialTraceHook)(bool sent, uint8_t byte);
+
 int SerialReadByte(SerialPort* port);
 // The byte SerialReadByte would give next, left in the queue; -1 when the queue is empty.
 int SerialPeekByte(SerialPort* port);

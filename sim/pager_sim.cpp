@@ -431,6 +431,7 @@ void PagerSim::ImageDone(SimTime at) {
   bool ok = sum == sent && !config_.nak;
   SimImage received;
   std::copy(block_.begin(), block_.begin() + kSimImageBytes, received.begin());
+  if (config_.wrongByte >= 0) received[config_.wrongByte] ^= 0xFF;  // a cell that fails
   if (ok && store_ && !store_(received)) {
     Log(at, "---", "the image could not be stored", nullptr, 0);
     ok = false;

@@ -81,6 +81,7 @@ struct SimConfig {
   bool echo = true;             // the box echoes every byte the PC sends
   bool silent = false;          // the pager answers nothing (the box still echoes)
   bool nak = false;             // every checksum verdict is NAK
+  int wrongByte = -1;           // >= 0: a programmed image is stored with this byte wrong
   int wrongPasswordTries = -1;  // >= 0: every password is refused, reporting this many
                                 // tries left first and one fewer each time after
   long stopAfter = -1;          // >= 0: nothing more reaches the PC after this many bytes

@@ -130,6 +130,13 @@ const Option kOptions[] = {
        o->config.nak = true;
        return true;
      }},
+    {"--wrong-byte", true,
+     [](SimOptions* o, const char* v) {
+       long n;
+       if (!Number(v, 0, 767, &n)) return false;
+       o->config.wrongByte = static_cast<int>(n);
+       return true;
+     }},
     {"--wrong-password", true,
      [](SimOptions* o, const char* v) {
        long n;
@@ -290,6 +297,7 @@ Faults:
   --no-echo              the box echoes nothing
   --silent               the pager answers nothing (the box still echoes)
   --nak                  every checksum verdict is NAK
+  --wrong-byte N         a programmed image is stored with byte N wrong (inverted)
   --wrong-password N     every password is refused, reporting N tries left, then one fewer
   --stop-after N         the line goes dead after N bytes have reached the PC
   --unknown-type         answer the probe with an unknown type byte (0x25)

@@ -18,6 +18,7 @@
 #include "tool/config_checks.h"
 #include "tool/tool_screens.h"
 #include "ui/message_codes.h"
+#include "ui/messages.h"
 #include "ui/text.h"
 
 namespace {

@@ -13,10 +13,13 @@
 #include "tool/command_table.h"
 #include "tool/config_build.h"
 #include "tool/config_checks.h"
+#include "tool/config_diff.h"
 #include "tool/config_files.h"
 #include "tool/config_text.h"
 #include "tool/pager_link.h"
+#include "tool/records.h"
 #include "ui/feedback.h"
+#include "ui/messages.h"
 
 extern const ToolTable kTool;
 
@@ -56,6 +59,12 @@ LinkOptions LinkOptionsOf(const Arguments& a) {
   link.rate = a.Value("--rate");
   link.passwordFile = a.Value("--password-file");
   link.serial = a.Value("--serial");
+  link.trace = a.Value("--trace");
+  link.expectSerial = a.Value("--expect-serial");
+  link.verify = a.Has("--verify");
+  link.dryRun = a.Has("--dry-run");
+  link.keepTuned = a.Has("--keep-tuned");
+  link.force = a.Has("--force");
   return link;
 }
 
@@ -118,29 +127,7 @@ int Export(const Arguments& a) {
 int Diff(const Arguments& a) {
   ConfigText left, right;
   if (!TextOf(a.files[0], left) || !TextOf(a.files[1], right)) return 2;
-  auto find = [](const ConfigText& text, const std::string& key) -> const SettingLine* {
-    for (const SettingLine& line : text) {
-      if (SettingKey(line) == key) return &line;
-    }
-    return nullptr;
-  };
-  auto value = [&](const SettingLine* line) {
-    return line == nullptr ? std::string("(none)") : FormatValue(*line, a.Has("--passwords"));
-  };
-  int differ = 0;
-  for (const SettingLine& line : left) {
-    const SettingLine* other = find(right, SettingKey(line));
-    if (other != nullptr && value(other) == value(&line)) continue;
-    printf("%s: %s -> %s\n", SettingKey(line).c_str(), value(&line).c_str(), value(other).c_str());
-    ++differ;
-  }
-  for (const SettingLine& line : right) {
-    if (find(left, SettingKey(line)) != nullptr) continue;
-    printf("%s: %s -> %s\n", SettingKey(line).c_str(), value(nullptr).c_str(),
-           value(&line).c_str());
-    ++differ;
-  }
-  return differ == 0 ? 0 : 1;
+  return PrintDifferences(left, right, a.Has("--passwords")) == 0 ? 0 : 1;
 }
 
 int Check(const Arguments& a) {
@@ -189,6 +176,10 @@ int Read(const Arguments& a) {
   return ReadPagerCommand(LinkOptionsOf(a), a.files[0]);
 }
 
+int Restore(const Arguments& a) {
+  return RestorePagerCommand(LinkOptionsOf(a), a.files[0]);
+}
+
 int Program(const Arguments& a) {
   return ProgramPagerCommand(LinkOptionsOf(a), a.files[0]);
 }
@@ -202,7 +193,7 @@ const ToolTable kTool = {
     .footer = kFooter,
     .options =
         {
-            {"--json", nullptr, "show prints one JSON object"},
+            {"--json", nullptr, "show prints one JSON object, log a JSON array"},
             {"--passwords", nullptr, "passwords written in clear, not scrambled"},
             {"--base", "BASE",
              "import builds the text over this configuration, not the factory image"},
@@ -210,7 +201,19 @@ const ToolTable kTool = {
             {"--rate", "N", "its bit rate (default 4800), 8 data bits, no parity, 1 stop bit"},
             {"--password-file", "F", "the pager's download password is the first line of F"},
             {"--serial", "NUMBER",
-             "the serial number (up to 10 characters) of an unprogrammed pager"},
+             "program: the serial number (up to 10 characters) of an unprogrammed pager; "
+             "backups, log: only that pager's"},
+            {"--expect-serial", "NUMBER",
+             "program only the pager of this serial number; any other is left untouched"},
+            {"--verify", nullptr,
+             "read the pager back after writing and compare with what was sent"},
+            {"--dry-run", nullptr,
+             "read the pager, print the settings that would change, write nothing"},
+            {"--keep-tuned", nullptr,
+             "keep the pager's own hardware tuned values (its calibration)"},
+            {"--force", nullptr, "restore also into a pager of another serial number"},
+            {"--trace", "FILE", "write every byte each way, timestamped, to FILE"},
+            {"--since", "DATE", "only the entries from this UTC date (2027-01-03[T08:30]) on"},
         },
     .commands =
         {
@@ -255,7 +258,7 @@ const ToolTable kTool = {
              .summary = "build the archive OUT from TEXT (- for standard input)",
              .run = Import},
             {.name = "read",
-             .options = {{"--port", true}, {"--rate"}, {"--password-file"}},
+             .options = {{"--port", true}, {"--rate"}, {"--password-file"}, {"--trace"}},
              .arguments = "OUT",
              .minFiles = 1,
              .maxFiles = 1,
@@ -263,13 +266,50 @@ const ToolTable kTool = {
              .summary = "read the pager in the interface box into OUT",
              .run = Read},
             {.name = "program",
-             .options = {{"--port", true}, {"--rate"}, {"--password-file"}, {"--serial"}},
+             .options = {{"--port", true},
+                         {"--rate"},
+                         {"--password-file"},
+                         {"--serial"},
+                         {"--expect-serial"},
+                         {"--verify"},
+                         {"--dry-run"},
+                         {"--keep-tuned"},
+                         {"--trace"}},
              .arguments = "FILE",
              .minFiles = 1,
              .maxFiles = 1,
              .filesText = "takes the configuration file",
              .summary = "program the pager with the configuration of FILE",
              .run = Program},
+            {.name = "restore",
+             .options = {{"--port", true},
+                         {"--rate"},
+                         {"--password-file"},
+                         {"--force"},
+                         {"--verify"},
+                         {"--trace"}},
+             .arguments = "BACKUP",
+             .minFiles = 1,
+             .maxFiles = 1,
+             .filesText = "takes the backup to put back",
+             .summary = "put a backup's image back into the pager, byte for byte",
+             .run = Restore},
+            {.name = "backups",
+             .options = {{"--serial"}},
+             .arguments = "",
+             .minFiles = 0,
+             .maxFiles = 0,
+             .filesText = "takes no file",
+             .summary = "list the backups of what pagers held before programming",
+             .run = ListBackupsCommand},
+            {.name = "log",
+             .options = {{"--serial"}, {"--since"}, {"--json"}},
+             .arguments = "",
+             .minFiles = 0,
+             .maxFiles = 0,
+             .filesText = "takes no file",
+             .summary = "print the log of reads and programmings",
+             .run = ShowLogCommand},
         },
 };
 
