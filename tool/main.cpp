@@ -110,18 +110,10 @@ bool Load(const std::string& path, LoadedConfig& loaded) {
 }
 
 bool ReadText(const std::string& path, std::string& text) {
-  FILE* file = path == "-" ? stdin : fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), strerror(errno));
-    return false;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = ferror(file) != 0;
-  if (file != stdin) fclose(file);
-  if (failed) fprintf(stderr, "%s: %s: the text cannot be read\n", kProgram, path.c_str());
-  return !failed;
+  std::string error;
+  if (ReadBounded(path, text, error)) return true;
+  fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+  return false;
 }
 
 // The text of a file's configuration; false when the file cannot be read.
@@ -150,10 +142,9 @@ int Export(const Arguments& a) {
     fputs(out.c_str(), stdout);
     return 0;
   }
-  FILE* file = fopen(a.files[1].c_str(), "wb");
-  if (file == nullptr || fwrite(out.data(), 1, out.size(), file) != out.size() ||
-      fclose(file) != 0) {
-    fprintf(stderr, "%s: %s: the text cannot be written\n", kProgram, a.files[1].c_str());
+  std::string error;
+  if (!WriteTextFile(a.files[1], out, error)) {
+    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return 2;
   }
   return 0;
