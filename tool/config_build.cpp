@@ -592,3 +592,20 @@ bool BuildConfiguration(const ConfigText& text, const LoadedConfig* base,
   for (const Fault& fault : faults) errors.push_back(fault.message);
   return built;
 }
+
+int ImportText(const std::string& raw, const LoadedConfig* base, const std::string& out,
+               std::vector<std::string>& errors) {
+  const ConfigText text = ParseText(raw, errors);
+  std::vector<std::string> comment;
+  if (errors.empty()) BuildConfiguration(text, base, comment, errors);
+  if (!errors.empty()) return 1;
+  bool commented = false;
+  for (const SettingLine& line : text) commented = commented || Same(line.screen, kArchiveScreen);
+  if (!commented && base != nullptr) comment = base->comment;
+  std::string error;
+  if (!WriteArchive(out, comment, error)) {
+    errors.push_back(error);
+    return 2;
+  }
+  return 0;
+}

@@ -200,26 +200,10 @@ int Import(const Arguments& a) {
   LoadedConfig base;
   if (!a.base.empty() && !Load(a.base, base)) return 2;
   std::vector<std::string> errors;
-  const ConfigText text = ParseText(raw, errors);
-  std::vector<std::string> comment;
-  if (errors.empty()) BuildConfiguration(text, a.base.empty() ? nullptr : &base, comment, errors);
-  if (!errors.empty()) {
-    PrintErrors(errors);
-    fprintf(stderr, "%s: nothing written\n", kProgram);
-    return 1;
-  }
-  // A text without comment lines keeps the comment of its base.
-  bool commented = false;
-  for (const SettingLine& line : text) {
-    commented = commented || strcasecmp(line.screen.c_str(), "Archive") == 0;
-  }
-  if (!commented && !a.base.empty()) comment = base.comment;
-  std::string error;
-  if (!WriteArchive(a.files[1], comment, error)) {
-    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 2;
-  }
-  return 0;
+  const int result = ImportText(raw, a.base.empty() ? nullptr : &base, a.files[1], errors);
+  PrintErrors(errors);
+  if (result == 1) fprintf(stderr, "%s: nothing written\n", kProgram);
+  return result;
 }
 
 int Read(const Arguments& a) {
