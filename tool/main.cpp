@@ -36,7 +36,8 @@ constexpr const char* kFooter =
     "Passwords are written scrambled, as archives keep them; --passwords writes them in clear.\n"
     "The pager's download password is asked at the terminal without echo, or read from the\n"
     "first line of the --password-file. Exit status: 0 success, 1 a negative answer (settings\n"
-    "differ, a problem found, a text refused, a bad verdict of the pager), 2 an error.\n";
+    "differ, a problem found, a text refused, a bad verdict of the pager), 2 an error (wrong\n"
+    "use, a file that cannot be read or written or is over 1 MB, a port that cannot be opened).\n";
 
 int Usage(const char* problem, const ToolCommand* command = nullptr) {
   if (problem != nullptr) fprintf(stderr, "%s: %s\n", kProgram, problem);
@@ -76,18 +77,10 @@ bool Load(const std::string& path, LoadedConfig& loaded) {
 }
 
 bool ReadText(const std::string& path, std::string& text) {
-  FILE* file = path == "-" ? stdin : fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), strerror(errno));
-    return false;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = ferror(file) != 0;
-  if (file != stdin) fclose(file);
-  if (failed) fprintf(stderr, "%s: %s: the text cannot be read\n", kProgram, path.c_str());
-  return !failed;
+  std::string error;
+  if (ReadBounded(path, text, error)) return true;
+  fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+  return false;
 }
 
 // The text of a file's configuration; false when the file cannot be read.
@@ -115,10 +108,9 @@ int Export(const Arguments& a) {
     fputs(out.c_str(), stdout);
     return 0;
   }
-  FILE* file = fopen(a.files[1].c_str(), "wb");
-  if (file == nullptr || fwrite(out.data(), 1, out.size(), file) != out.size() ||
-      fclose(file) != 0) {
-    fprintf(stderr, "%s: %s: the text cannot be written\n", kProgram, a.files[1].c_str());
+  std::string error;
+  if (!WriteTextFile(a.files[1], out, error)) {
+    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return 2;
   }
   return 0;
@@ -149,27 +141,11 @@ int Import(const Arguments& a) {
   LoadedConfig base;
   if (!a.Value("--base").empty() && !Load(a.Value("--base"), base)) return 2;
   std::vector<std::string> errors;
-  const ConfigText text = ParseText(raw, errors);
-  std::vector<std::string> comment;
-  if (errors.empty())
-    BuildConfiguration(text, a.Value("--base").empty() ? nullptr : &base, comment, errors);
-  if (!errors.empty()) {
-    PrintErrors(errors);
-    fprintf(stderr, "%s: nothing written\n", kProgram);
-    return 1;
-  }
-  // A text without comment lines keeps the comment of its base.
-  bool commented = false;
-  for (const SettingLine& line : text) {
-    commented = commented || strcasecmp(line.screen.c_str(), "Archive") == 0;
-  }
-  if (!commented && !a.Value("--base").empty()) comment = base.comment;
-  std::string error;
-  if (!WriteArchive(a.files[1], comment, error)) {
-    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 2;
-  }
-  return 0;
+  const int result =
+      ImportText(raw, a.Value("--base").empty() ? nullptr : &base, a.files[1], errors);
+  PrintErrors(errors);
+  if (result == 1) fprintf(stderr, "%s: nothing written\n", kProgram);
+  return result;
 }
 
 int Read(const Arguments& a) {

@@ -38,10 +38,23 @@ constexpr int kSerialWidth = 10;
 std::string gPassword;  // from the password file; empty: asked at the terminal
 const char* gTitle = "";
 bool gProgressShown = false;
+// The serial port could not be opened or its line failed: an error of the command (exit 2),
+// not an answer of the pager.
+bool gPortFailed = false;
+
+// True for the messages of a port that cannot be opened or whose line failed.
+bool PortFailureMessage(int code) {
+  if (code == kMsgComPortFailed) return true;
+  for (int status = kSerialGeneralError; status >= kSerialBadStopBits; --status) {
+    if (status != kSerialEmpty && SerialErrorMessage(status) == code) return true;
+  }
+  return false;
+}
 
 // A message of the flows, on standard error; every question is answered "no".
 int PrintMessage(int code) {
   const std::string text = MessageText(code);
+  if (PortFailureMessage(code)) gPortFailed = true;
   if (text.empty()) return -1;
   if (gProgressShown) fputc('\n', stderr);
   gProgressShown = false;
@@ -169,6 +182,7 @@ bool StartLink(const LinkOptions& options) {
     }
   }
   gPassword.clear();
+  gPortFailed = false;
   if (!options.passwordFile.empty() && !ReadPasswordFile(options.passwordFile)) return false;
   Settings.comPort.Set("COM1:");
   Settings.bitRate.Set(rate.c_str());
@@ -246,6 +260,7 @@ int ReadPagerCommand(const LinkOptions& options, const std::string& out) {
   Recording.source = "";
   const int status = RunPagerOperation(kOperationRead);
   EndLink();
+  if (gPortFailed) return 2;
   if (status != 0) {
     if (status == kMsgUnprogrammed) {
       fprintf(stderr, "%s: the pager holds no configuration of its own; nothing written\n",
@@ -292,6 +307,7 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
   Recording.source = file;
   const int status = RunPagerOperation(kOperationProgram);
   EndLink();
+  if (gPortFailed) return 2;
   if (status == kMsgEscape && Shared.identity.FactoryImage && options.serial.empty()) {
     fprintf(stderr, "%s: the pager is unprogrammed: give its serial number with --serial\n",
             kProgram);
