@@ -182,7 +182,7 @@ class TtySerialDevice : public SerialDevice {
     if (pid == getpid()) {
       fault_.holder = "this program";
       fault_.holderPid = pid;
-    } else if (!SerialDeviceHolder(path_, &fault_.holder, &fault_.holderPid)) {
+    } else if (!SerialDeviceHolder(path_, &fault_.holder, &fault_.holderPid, true)) {
       fault_.holderPid = pid;
     }
     return Fail(kSerialPortInUse, SerialCause::kBusy);

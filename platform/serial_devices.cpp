@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +74,18 @@ bool FindUsb(const std::string& device, std::string* usb) {
     }
   }
   return false;
+}
+
+// The driver of a tty's device; past the kernel's generic serial port devices (serial-base)
+// to the one that drives the hardware.
+std::string Driver(const std::string& device) {
+  std::string dir = RealPath(device);
+  for (int up = 0; up < 4 && !dir.empty() && dir != "/"; ++up, dir = Parent(dir)) {
+    if (BaseName(RealPath(dir + "/subsystem")) != "serial-base") {
+      return BaseName(RealPath(dir + "/driver"));
+    }
+  }
+  return "";
 }
 
 // The stable names under by-id, by the name of the device each leads to.
@@ -147,7 +160,7 @@ std::vector<SerialDeviceInfo> SerialDevicesUnder(const std::string& root) {
     if (!Exists(entry + "/device")) continue;  // a virtual terminal, a pseudo-terminal
     SerialDeviceInfo info;
     info.device = "/dev/" + name;
-    info.driver = BaseName(RealPath(entry + "/device/driver"));
+    info.driver = Driver(entry + "/device");
     std::string usb;
     info.usb = FindUsb(entry + "/device", &usb);
     if (!info.usb) {
@@ -200,16 +213,38 @@ SerialFault SerialDeviceAccess(const std::string& device) {
   return fault;
 }
 
-bool SerialDeviceHolder(const std::string& device, std::string* name, int* pid) {
+bool SerialDeviceHolder(const std::string& device, std::string* name, int* pid, bool anyOpener) {
+  auto found = [&](int process) {
+    *pid = process;
+    *name = ProgramName(process);
+    return true;
+  };
   const std::string lock = LockFile(device);
   const int locked = lock.empty() ? 0 : LockPid(lock);
-  if (locked != getpid() && Alive(locked)) {
-    *pid = locked;
-    *name = ProgramName(locked);
-    return true;
+  if (locked != getpid() && Alive(locked)) return found(locked);
+  // A flock() on the device node, as /proc/locks lists it: major:minor:inode.
+  struct stat st;
+  if (stat(device.c_str(), &st) != 0) return false;
+  char node[64];
+  snprintf(node, sizeof node, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
+           static_cast<unsigned long>(st.st_ino));
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    char kind[16], mode[16], access[16], where[64];
+    int process = 0;
+    if (line.find("->") != std::string::npos) continue;  // a waiter, not the holder
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || sscanf(line.c_str() + colon + 1, "%15s %15s %15s %d %63s",
+                                             kind, mode, access, &process, where) != 5) {
+      continue;
+    }
+    if (strcmp(kind, "FLOCK") == 0 && strcmp(where, node) == 0 && process != getpid()) {
+      return found(process);
+    }
   }
+  if (!anyOpener) return false;
   const std::string real = RealPath(device);
-  if (real.empty()) return false;
   for (const std::string& entry : Names("/proc")) {
     const int process = atoi(entry.c_str());
     if (process <= 0 || process == getpid()) continue;
@@ -219,11 +254,7 @@ bool SerialDeviceHolder(const std::string& device, std::string* name, int* pid) 
       const ssize_t n = readlink((fds + "/" + fd).c_str(), target, sizeof target - 1);
       if (n <= 0) continue;
       target[n] = '\0';
-      if (real == target) {
-        *pid = process;
-        *name = ProgramName(process);
-        return true;
-      }
+      if (real == target) return found(process);
     }
   }
   return false;

@@ -27,9 +27,10 @@ std::vector<SerialDeviceInfo> SerialDevicesUnder(const std::string& root);
 // Whether this user may open the device for reading and writing: a fault of cause kNone, or
 // kNoDevice, or kPermission with the device's group.
 SerialFault SerialDeviceAccess(const std::string& device);
-// The program that holds the device, other than this one: from a UUCP lock file of a live
-// process, or from the open files of the processes this user may look at. False when none
-// is found.
-bool SerialDeviceHolder(const std::string& device, std::string* name, int* pid);
+// The program that holds the device, other than this one: the live process of its UUCP lock
+// file, or the one that has flock()ed it; with anyOpener, else any process that has it open
+// (of those this user may look at). False when none is found.
+bool SerialDeviceHolder(const std::string& device, std::string* name, int* pid,
+                        bool anyOpener = false);
 // The device a name leads to, links followed ("" when it does not exist).
 std::string SerialRealDevice(const std::string& device);

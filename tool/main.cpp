@@ -16,6 +16,7 @@
 #include "tool/config_files.h"
 #include "tool/config_text.h"
 #include "tool/pager_link.h"
+#include "tool/ports.h"
 #include "ui/feedback.h"
 
 extern const ToolTable kTool;
@@ -202,15 +203,17 @@ const ToolTable kTool = {
     .footer = kFooter,
     .options =
         {
-            {"--json", nullptr, "show prints one JSON object"},
+            {"--json", nullptr, "show and ports print JSON"},
             {"--passwords", nullptr, "passwords written in clear, not scrambled"},
             {"--base", "BASE",
              "import builds the text over this configuration, not the factory image"},
             {"--port", "DEVICE", "the serial device of the interface box"},
-            {"--rate", "N", "its bit rate (default 4800), 8 data bits, no parity, 1 stop bit"},
+            {"--rate", "N", "the bit rate (default 4800; ports: VANTIC.FIL's), 8N1"},
             {"--password-file", "F", "the pager's download password is the first line of F"},
             {"--serial", "NUMBER",
              "the serial number (up to 10 characters) of an unprogrammed pager"},
+            {"--probe", nullptr, "ports: what answers on each free port (or DEVICE)"},
+            {"--assign", "COM", "ports: map COM1..COM4 to DEVICE in vantic.conf"},
         },
     .commands =
         {
@@ -270,6 +273,15 @@ const ToolTable kTool = {
              .filesText = "takes the configuration file",
              .summary = "program the pager with the configuration of FILE",
              .run = Program},
+            {.name = "ports",
+             .options = {{"--probe"}, {"--assign"}, {"--rate"}, {"--json"}},
+             .arguments = "[DEVICE...]",
+             .minFiles = 0,
+             .maxFiles = -1,
+             .filesText = "takes the devices to look at",
+             .summary = "the serial ports, their COM names, who may open them and who holds "
+                        "them",
+             .run = PortsCommand},
         },
 };
 

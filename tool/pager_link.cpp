@@ -33,14 +33,40 @@ std::string gPassword;  // from the password file; empty: asked at the terminal
 const char* gTitle = "";
 bool gProgressShown = false;
 
-// A message of the flows, on standard error; every question is answered "no".
+// True for the messages of a port that failed to open, and of a pager that is not responding:
+// the port layer knows why.
+bool PortMessage(int code) {
+  if (code == kMsgNotResponding || code == kMsgComPortFailed) return true;
+  for (int status = kSerialGeneralError; status >= kSerialBadStopBits; --status) {
+    if (status != kSerialEmpty && SerialErrorMessage(status) == code) return true;
+  }
+  return false;
+}
+
+// A message of the flows, on standard error, and after a port's message the line that says
+// why and what to do; every question is answered "no".
 int PrintMessage(int code) {
   const std::string text = MessageText(code);
   if (text.empty()) return -1;
   if (gProgressShown) fputc('\n', stderr);
   gProgressShown = false;
   fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
+  const std::string cause = SerialFaultText(SerialLastFault(0));
+  if (PortMessage(code) && !cause.empty()) fprintf(stderr, "%s: %s\n", kProgram, cause.c_str());
   return kKeyEsc;
+}
+
+// The exit status of a flow that ended with status: 2 when the port could not be opened or
+// its line failed, else 1 (the pager's answer, or its silence, ended it).
+int FailedFlowStatus() {
+  switch (SerialLastFault(0).cause) {
+    case SerialCause::kNone:
+    case SerialCause::kNoEcho:
+    case SerialCause::kNoAnswer:
+      return 1;
+    default:
+      return 2;
+  }
 }
 
 void PrintProgress(int bytesDone, int bytesTotal) {
@@ -147,7 +173,7 @@ int ReadPagerCommand(const LinkOptions& options, const std::string& out) {
       fprintf(stderr, "%s: the pager holds no configuration of its own; nothing written\n",
               kProgram);
     }
-    return 1;
+    return FailedFlowStatus();
   }
   // Saved as the program saves what it read: the configuration encoded over the image.
   Shared.identity.ConfiguredForType = Shared.identity.PagerType;
@@ -191,5 +217,5 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
     fprintf(stderr, "%s: the pager is unprogrammed: give its serial number with --serial\n",
             kProgram);
   }
-  return status == 0 ? 0 : 1;
+  return status == 0 ? 0 : FailedFlowStatus();
 }
