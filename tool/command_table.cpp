@@ -77,7 +77,13 @@ std::string TwoColumns(const std::string& left, size_t column, const std::string
   } else {
     line.append(column - line.size(), ' ');
   }
-  return line + text + "\n";
+  std::vector<std::string> words;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return Wrapped(words, line, std::string(column, ' ')) + "\n";
 }
 
 }  // namespace
