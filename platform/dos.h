@@ -13,7 +13,7 @@
 
 int DosVersion();           // major * 100 + minor (VANTIC_DOS_VERSION, default 622)
 int BiosMemoryKB();         // conventional memory (VANTIC_MEMORY_KB, default 640)
-int BiosSerialPortCount();  // serial ports installed: those of VANTIC_COM1..4 that exist
+int BiosSerialPortCount();  // serial ports installed: those of COM1..4 whose device exists
 
 // The host path of a DOS name (drive mapped, each existing component matched ignoring case).
 std::string DosHostPath(const char* name);

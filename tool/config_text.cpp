@@ -111,10 +111,6 @@ bool Unscramble(const std::string& hex, std::string& bytes, std::string& problem
   return true;
 }
 
-std::string JsonString(const std::string& bytes) {
-  return Escaped(bytes, "\\u%04X");
-}
-
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return "";
@@ -123,6 +119,10 @@ std::string Trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+std::string JsonString(const std::string& bytes) {
+  return Escaped(bytes, "\\u%04X");
+}
 
 std::string SettingKey(const SettingLine& line) {
   return line.screen + "." + line.field;

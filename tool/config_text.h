@@ -36,6 +36,8 @@ std::string FormatValue(const SettingLine& line, bool clearPasswords);
 // "Screen.Field = value" lines, each ending in a line feed; a kept setting's line is a comment
 // ("# Screen.Field = value" and why).
 std::string FormatText(const ConfigText& text, bool clearPasswords);
+// bytes as a JSON string, in its double quotes.
+std::string JsonString(const std::string& bytes);
 // One JSON object: {"Screen": {"Field": "value", ...}, ...} in the order of the lines.
 std::string FormatJson(const ConfigText& text, bool clearPasswords);
 

@@ -17,6 +17,7 @@
 #include "tool/config_files.h"
 #include "tool/config_text.h"
 #include "tool/pager_link.h"
+#include "tool/ports.h"
 #include "tool/records.h"
 #include "ui/feedback.h"
 #include "ui/messages.h"
@@ -169,12 +170,12 @@ const ToolTable kTool = {
     .footer = kFooter,
     .options =
         {
-            {"--json", nullptr, "show prints one JSON object, log a JSON array"},
+            {"--json", nullptr, "show, ports and log print JSON"},
             {"--passwords", nullptr, "passwords written in clear, not scrambled"},
             {"--base", "BASE",
              "import builds the text over this configuration, not the factory image"},
             {"--port", "DEVICE", "the serial device of the interface box"},
-            {"--rate", "N", "its bit rate (default 4800), 8 data bits, no parity, 1 stop bit"},
+            {"--rate", "N", "the bit rate (default 4800; ports: VANTIC.FIL's), 8N1"},
             {"--password-file", "F", "the pager's download password is the first line of F"},
             {"--serial", "NUMBER",
              "program: the serial number (up to 10 characters) of an unprogrammed pager; "
@@ -190,6 +191,8 @@ const ToolTable kTool = {
             {"--force", nullptr, "restore also into a pager of another serial number"},
             {"--trace", "FILE", "write every byte each way, timestamped, to FILE"},
             {"--since", "DATE", "only the entries from this UTC date (2027-01-03[T08:30]) on"},
+            {"--probe", nullptr, "ports: what answers on each free port (or DEVICE)"},
+            {"--assign", "COM", "ports: map COM1..COM4 to DEVICE in vantic.conf"},
         },
     .commands =
         {
@@ -286,6 +289,15 @@ const ToolTable kTool = {
              .filesText = "takes no file",
              .summary = "print the log of reads and programmings",
              .run = ShowLogCommand},
+            {.name = "ports",
+             .options = {{"--probe"}, {"--assign"}, {"--rate"}, {"--json"}},
+             .arguments = "[DEVICE...]",
+             .minFiles = 0,
+             .maxFiles = -1,
+             .filesText = "takes the devices to look at",
+             .summary = "the serial ports, their COM names, who may open them and who holds "
+                        "them",
+             .run = PortsCommand},
         },
 };
 

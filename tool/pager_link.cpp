@@ -51,7 +51,18 @@ bool PortFailureMessage(int code) {
   return false;
 }
 
-// A message of the flows, on standard error; every question is answered "no".
+// True for the messages of a port that failed to open, and of a pager that is not responding:
+// the port layer knows why.
+bool PortMessage(int code) {
+  if (code == kMsgNotResponding || code == kMsgComPortFailed) return true;
+  for (int status = kSerialGeneralError; status >= kSerialBadStopBits; --status) {
+    if (status != kSerialEmpty && SerialErrorMessage(status) == code) return true;
+  }
+  return false;
+}
+
+// A message of the flows, on standard error, and after a port's message the line that says
+// why and what to do; every question is answered "no".
 int PrintMessage(int code) {
   const std::string text = MessageText(code);
   if (PortFailureMessage(code)) gPortFailed = true;
@@ -59,7 +70,22 @@ int PrintMessage(int code) {
   if (gProgressShown) fputc('\n', stderr);
   gProgressShown = false;
   fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
+  const std::string cause = SerialFaultText(SerialLastFault(0));
+  if (PortMessage(code) && !cause.empty()) fprintf(stderr, "%s: %s\n", kProgram, cause.c_str());
   return kKeyEsc;
+}
+
+// The exit status of a flow that ended with status: 2 when the port could not be opened or
+// its line failed, else 1 (the pager's answer, or its silence, ended it).
+int FailedFlowStatus() {
+  switch (SerialLastFault(0).cause) {
+    case SerialCause::kNone:
+    case SerialCause::kNoEcho:
+    case SerialCause::kNoAnswer:
+      return 1;
+    default:
+      return 2;
+  }
 }
 
 void PrintProgress(int bytesDone, int bytesTotal) {
@@ -247,7 +273,7 @@ int ProgramVerdict(int status, const LoadedConfig& wanted) {
     case kStatusBackupFailed:
       return 2;
     default:
-      return 1;
+      return FailedFlowStatus();
   }
 }
 
@@ -266,7 +292,7 @@ int ReadPagerCommand(const LinkOptions& options, const std::string& out) {
       fprintf(stderr, "%s: the pager holds no configuration of its own; nothing written\n",
               kProgram);
     }
-    return 1;
+    return FailedFlowStatus();
   }
   // Saved as the program saves what it read: the configuration encoded over the image.
   Shared.identity.ConfiguredForType = Shared.identity.PagerType;

@@ -18,13 +18,14 @@ struct LinkOptions {
 };
 
 // Reads the pager into the archive out. The exit status: 0 when the pager was read and the
-// archive written, 1 when the pager's answer ended the read (its message printed), 2 when the
-// options or the file failed.
+// archive written, 1 when the pager's answer (or its silence) ended the read (its message
+// printed), 2 when the options or the file failed, or the port could not be opened or failed
+// (its message printed, then the cause and what to do).
 int ReadPagerCommand(const LinkOptions& options, const std::string& out);
 
 // Programs the configuration of file into the pager: 0 only when the pager took it (and its
 // clock was set), 1 when the flow ended without programming, 2 when the options or the file
-// failed.
+// failed, or the port could not be opened or failed.
 int ProgramPagerCommand(const LinkOptions& options, const std::string& file);
 
 // Puts the image of a backup (or any archive) back into the pager exactly as it is stored:
