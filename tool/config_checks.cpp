@@ -1,11 +1,8 @@
 // The leaving checks of the configuration screens, in the editor's order.
 #include "tool/config_checks.h"
 
-#include <cstring>
-
 #include "screens/editor_screens.h"
 #include "tool/tool_screens.h"
-#include "ui/messages.h"
 
 namespace {
 
@@ -30,16 +27,4 @@ std::vector<CheckProblem> CheckConfiguration() {
   }
   gProblems = nullptr;
   return problems;
-}
-
-std::string MessageText(int code) {
-  char lines[kMessageMaxLines][kMessageLineBytes];
-  const int n = MessageLines(code, lines);
-  std::string text;
-  for (int i = 0; i + 1 < n; ++i) {  // the last line is the footer: a key to press
-    if (lines[i][0] == '\0' || strncmp(lines[i], "Press ", 6) == 0) continue;
-    if (!text.empty()) text += ' ';
-    text += lines[i];
-  }
-  return text.empty() && n > 0 ? lines[0] : text;
 }
