@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "model/model.h"
+#include "platform/cp437.h"
 #include "platform/headless.h"
 #include "shell/program_data.h"
 #include "tests/test_temp.h"
@@ -215,6 +216,68 @@ TEST_F(Printout, EscDuringPageTwoEndsThePrintout) {
   EXPECT_LT(std::count(rest.begin(), rest.end(), 'R'), kRowsOfAPage) << "and is cut short";
   EXPECT_EQ(rest.find("EE", 1), std::string::npos) << "no page 3: " << shape;
   EXPECT_EQ(std::count(got.begin(), got.end(), '\x0C'), 0) << "no page 5 or later: " << shape;
+}
+
+// The device's bytes as the spooler gets them: lines without CR and trailing blanks, in UTF-8,
+// a form feed only between two sheets.
+std::string AsSpoolerText(const std::string& bytes) {
+  std::string text;
+  bool lineSent = false, formFeedDue = false;
+  for (size_t at = 0; at < bytes.size();) {
+    if (bytes[at] == '\x0C') {
+      formFeedDue = formFeedDue || lineSent;
+      lineSent = false;
+      ++at;
+      continue;
+    }
+    size_t end = bytes.find("\r\n", at);
+    std::string line = bytes.substr(at, end - at);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (formFeedDue) text += '\x0C';
+    formFeedDue = false;
+    for (char c : line) AppendUtf8(text, Cp437ToUnicode(static_cast<uint8_t>(c)));
+    text += '\n';
+    lineSent = true;
+    at = end + 2;
+  }
+  return text;
+}
+
+// Every page of a printout goes to one job: one lp titled with the pager's serial number, one
+// run of a print command; the spooler gets the device's printout as text, without a blank
+// sheet.
+TEST_F(Printout, APrintoutIsOneJobAndTheSpoolerGetsItAsText) {
+  PagerOfType(36, true);
+  Shared.config.SerialNumber.Set("Q7E2E00001");
+  PrintConfiguration();
+  const std::string device = ReadAll(out);
+
+  const std::string lp = dir + "/lp", runs = dir + "/runs";
+  std::ofstream(lp) << "#!/bin/sh\necho \"$*\" >> \"" << runs << "\"\nexec /bin/cat > \"" << out
+                    << "\"\n";
+  chmod(lp.c_str(), 0755);
+  const std::string savedPath = std::getenv("PATH");
+  setenv("PATH", (dir + ":" + savedPath).c_str(), 1);
+  setenv("VANTIC_PRN1", "lp:front", 1);
+  PrintConfiguration();
+  setenv("PATH", savedPath.c_str(), 1);
+  const std::string text = ReadAll(out);
+  EXPECT_EQ(ReadAll(runs),
+            "-s -d front -t VANTIC pager Q7E2E00001 -o document-format=text/plain -o cpi=12 -o "
+            "lpi=8\n");
+  EXPECT_EQ(text, AsSpoolerText(device));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\x0C'), 3) << "four sheets: 1-4, 5-6, 7-8, 9";
+  EXPECT_NE(text.front(), '\x0C');
+  EXPECT_NE(text.back(), '\x0C');
+  EXPECT_EQ(text.find("\x0C\x0C"), std::string::npos);
+
+  std::remove(runs.c_str());
+  setenv("VANTIC_PRN1", ("|sh -c 'echo run >> " + runs + "; cat > " + out + "'").c_str(), 1);
+  PrintConfiguration();
+  EXPECT_EQ(ReadAll(runs), "run\n");
+  EXPECT_EQ(ReadAll(out), device) << "a command gets the device's bytes";
+  std::remove(runs.c_str());
+  std::remove(lp.c_str());
 }
 
 }  // namespace
