@@ -84,6 +84,11 @@ void SendFormFeed() {
   }
 }
 
+std::string WithoutTrailingBlanks(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string::npos ? 0 : end + 1);
+}
+
 // A line: its bytes and CR LF, or for the spooler its text without trailing blanks and LF.
 void SendLine(const std::string& line) {
   if (!gJob.text) {
@@ -92,8 +97,7 @@ void SendLine(const std::string& line) {
     SendByte('\n');
     return;
   }
-  const size_t end = line.find_last_not_of(' ');
-  SendText(line.substr(0, end == std::string::npos ? 0 : end + 1) + "\n");
+  SendText(WithoutTrailingBlanks(line) + "\n");
   gJob.lineSent = true;
 }
 
@@ -189,9 +193,7 @@ bool SendPage(const char* stamp, bool formFeedBefore, bool formFeedAfter) {
     } else if (!stopped) {
       SendLine(RowText(row, 79));
     } else {  // cut short: the closing line ends it
-      const std::string text = RowText(row, col - 1);
-      const size_t end = text.find_last_not_of(' ');
-      SendText(text.substr(0, end == std::string::npos ? 0 : end + 1));
+      SendText(WithoutTrailingBlanks(RowText(row, col - 1)));
     }
   }
   SendLine("");
@@ -250,7 +252,9 @@ int PrintPage(const char* stamp, bool formFeedBefore, bool formFeedAfter) {
       }
     }
   } else if (PrinterStatus(gJob.index) != 1) {
-    // Before anything is printed (an open job stays ready until it fails): nothing to end.
+    // Before anything is printed: an open host job stays ready until it fails, and a failure
+    // ends the job with its page.
+    BiosPrinterEndJob(gJob.index);
     gJob.open = false;
     BiosPrinterSetStopCheck(nullptr);
     ShowNotReadyBox("");
