@@ -6,8 +6,6 @@
 #include "ui/editors.h"
 #include "ui/screen.h"
 
-const char* const kNoYes[2] = {"No ", "Yes"};
-
 const char* ChoiceText(const char* const* list, int count, int index) {
   return list[index >= 0 && index < count ? index : 0];
 }

@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// The list of every Yes/No field: 0 "No ", 1 "Yes".
-extern const char* const kNoYes[2];
+#include "ui/editors.h"  // kNoYes
 
 // The text of index in list; an index outside 0..count-1 shows the first text.
 const char* ChoiceText(const char* const* list, int count, int index);

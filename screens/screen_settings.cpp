@@ -64,6 +64,13 @@ ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row
   return s;
 }
 
+void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields) {
+  for (const FormField& f : fields) {
+    if (f.label == nullptr || f.editor != kFormChoice || f.value == nullptr) continue;
+    AddChoiceSetting(list, f.label, f.row, f.col, f.choices, f.count, f.value, FormFieldShown(f));
+  }
+}
+
 bool SettingReadOnly(const ScreenSetting& setting) {
   return setting.value == nullptr && setting.set == nullptr;
 }

@@ -9,8 +9,10 @@
 // function of its own.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "ui/fixed_text.h"
+#include "ui/form.h"
 
 constexpr int kSettingNameWidth = 47;
 constexpr int kMaxScreenSettings = 128;
@@ -57,6 +59,9 @@ ScreenSetting& AddChoiceSetting(ScreenSettingList& list, const char* name, int r
 ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row, int col,
                               int width, bool shown, int (*set)(int, const char*, int), int id,
                               const char* allowed);
+
+// Appends the choice fields of a form that have a label and a value, in their order.
+void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields);
 
 // The setting is the pager's own: shown, never set.
 bool SettingReadOnly(const ScreenSetting& setting);

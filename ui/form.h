@@ -70,6 +70,25 @@ struct FormField {
   bool (*available)() = nullptr;  // the cursor may rest on it (nullptr: while shown)
 };
 
+// A choice field whose label is on its row: the common case, in one line of a table.
+template <int N>
+constexpr FormField FormChoice(int row, int col, int labelCol, const char* label,
+                               const char* const (&choices)[N], int16_t* value, const char* help,
+                               bool (*shown)() = nullptr, bool (*available)() = nullptr) {
+  FormField f;
+  f.row = row;
+  f.col = col;
+  f.labelCol = labelCol;
+  f.label = label;
+  f.choices = choices;
+  f.count = N;
+  f.value = value;
+  f.help = help;
+  f.shown = shown;
+  f.available = available;
+  return f;
+}
+
 // True when the field's label and value are on the screen, and when the cursor may rest on it.
 bool FormFieldShown(const FormField& field);
 bool FormFieldAvailable(const FormField& field);
