@@ -64,10 +64,17 @@ ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row
   return s;
 }
 
-void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields) {
-  for (const FormField& f : fields) {
-    if (f.label == nullptr || f.editor != kFormChoice || f.value == nullptr) continue;
-    AddChoiceSetting(list, f.label, f.row, f.col, f.choices, f.count, f.value, FormFieldShown(f));
+void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields,
+                     void (*own)(ScreenSettingList&, int field)) {
+  for (int n = 0; n < static_cast<int>(fields.size()); ++n) {
+    const FormField& f = fields[static_cast<size_t>(n)];
+    const char* label = FormFieldLabel(f);
+    if (label == nullptr) continue;
+    if (f.editor == kFormChoice && f.value != nullptr) {
+      AddChoiceSetting(list, label, f.row, f.col, f.choices, f.count, f.value, FormFieldShown(f));
+    } else if (own != nullptr) {
+      own(list, n);
+    }
   }
 }
 

@@ -60,8 +60,11 @@ ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row
                               int width, bool shown, int (*set)(int, const char*, int), int id,
                               const char* allowed);
 
-// Appends the choice fields of a form that have a label and a value, in their order.
-void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields);
+// Appends the settings of a form's fields in their order: a choice field with its label and
+// value as a plain choice; every other field with a label is handed to own (field number,
+// nullptr: left out), which appends what the screen makes of it.
+void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields,
+                     void (*own)(ScreenSettingList&, int field) = nullptr);
 
 // The setting is the pager's own: shown, never set.
 bool SettingReadOnly(const ScreenSetting& setting);

@@ -1,6 +1,7 @@
 // The shared form-screen navigation, the form loop and the menus.
 #include "ui/form.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "ui/editors.h"
@@ -112,6 +113,10 @@ void ShowHint(const char* hint) {
   PutText(1, 41, line, AttrHint());
 }
 
+const char* FormFieldLabel(const FormField& field) {
+  return field.labelNow != nullptr ? field.labelNow() : field.label;
+}
+
 bool FormFieldShown(const FormField& field) {
   return field.shown == nullptr || field.shown();
 }
@@ -122,17 +127,20 @@ bool FormFieldAvailable(const FormField& field) {
 
 void DrawFormLabels(std::span<const FormField> fields) {
   for (const FormField& f : fields) {
-    if (f.label != nullptr && FormFieldShown(f)) PutNormal(f.row, f.labelCol, f.label);
+    const char* label = FormFieldLabel(f);
+    if (label != nullptr && FormFieldShown(f)) PutNormal(f.row, f.labelCol, label);
   }
 }
 
 void DrawFormValues(std::span<const FormField> fields) {
   for (const FormField& f : fields) {
-    if (f.editor == kFormOwn || !FormFieldShown(f)) continue;
-    if (f.editor == kFormChoice && f.value != nullptr) {
+    if (!FormFieldShown(f)) continue;
+    if (f.choices != nullptr && f.value != nullptr) {
       PutNormal(f.row, f.col, ChoiceAt(f.choices, f.count, *f.value));
-    } else if (f.editor == kFormText && f.text != nullptr) {
-      PutNormal(f.row, f.col, f.text);
+    } else if (f.text != nullptr) {
+      char shown[81];
+      snprintf(shown, sizeof shown, "%-*s", f.width, f.text);
+      PutNormal(f.row, f.col, shown);
     }
   }
 }

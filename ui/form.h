@@ -48,7 +48,7 @@ void ShowHint(const char* hint);
 enum FormEditor : uint8_t {
   kFormChoice,  // one of choices, its index held in *value (PickChoiceIndex)
   kFormText,    // a typed text of width characters in text (EditText)
-  kFormOwn,     // the screen's own editor (Form::edit); drawn by the screen
+  kFormOwn,     // the screen's own editor (Form::edit); a value or text is drawn as above
 };
 
 // One field: where its label and value are, what it holds and how it is edited, when it is on
@@ -57,6 +57,7 @@ struct FormField {
   int row = 0, col = 0;  // the value; the label is on the same row
   int labelCol = 0;
   const char* label = nullptr;  // nullptr: the screen draws its own
+  const char* (*labelNow)() = nullptr;  // a label that depends on the pager, instead of label
   FormEditor editor = kFormChoice;
   const char* const* choices = nullptr;
   int count = 0;
@@ -89,11 +90,14 @@ constexpr FormField FormChoice(int row, int col, int labelCol, const char* label
   return f;
 }
 
+// The field's label (nullptr: none).
+const char* FormFieldLabel(const FormField& field);
 // True when the field's label and value are on the screen, and when the cursor may rest on it.
 bool FormFieldShown(const FormField& field);
 bool FormFieldAvailable(const FormField& field);
 
-// The labels and the values of the fields that are shown, in the normal role.
+// The labels and the values of the fields that are shown, in the normal role: a choice as
+// its text, a text padded to its width.
 void DrawFormLabels(std::span<const FormField> fields);
 void DrawFormValues(std::span<const FormField> fields);
 // Runs the field's editor (a choice or a text) and returns the key that ended it.
