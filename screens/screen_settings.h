@@ -60,6 +60,10 @@ ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row
                               int width, bool shown, int (*set)(int, const char*, int), int id,
                               const char* allowed);
 
+// A field's setting is named by its label, its blanks taken as one and none at the ends; name
+// holds kSettingNameWidth + 1 bytes.
+void FormSettingName(const FormField& field, char* name);
+
 // Appends the settings of a form's fields in their order: a choice field with its label and
 // value as a plain choice; every other field with a label is handed to own (field number,
 // nullptr: left out), which appends what the screen makes of it.
