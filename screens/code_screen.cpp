@@ -11,6 +11,7 @@
 
 #include "freq/config_tuning.h"
 #include "freq/frequency_text.h"
+#include "help/help.h"
 #include "model/code_rules.h"
 #include "model/feature_rules.h"
 #include "model/model.h"
@@ -209,7 +210,7 @@ int PreviousField(int field) {
 
 // Home goes to the inventory number; End to the field before it in the backward order, the
 // last field of slot D.
-constexpr FormFields kForm = {kFirstField, kFieldCount - 1, nullptr, NextField, PreviousField};
+constexpr FormFields kMoves = {kFirstField, kFieldCount - 1, nullptr, NextField, PreviousField};
 
 // ---- Drawing ----
 
@@ -643,60 +644,85 @@ void SetCoprocessorPresent(bool present) {
   gCoprocessorPresent = present;
 }
 
-int RunCodeScreen() {
-  PrepareValues();
-  DrawCodeScreen();
-  int field = kFirstField;
-  for (;;) {
-    ShowFieldHints(field);
-    const int key = EditField(field);
-    const bool codeField = IsSlotField(field) && PartOf(field) == kCodePart;
-    const int slot = IsSlotField(field) ? SlotOf(field) : 0;
-    if (key == kKeySpace) {
-      if (codeField) {
-        ClearCodeSlot(slot);
-        DrawSlot(slot);
+namespace {
+
+bool IsCodeField(int field) {
+  return IsSlotField(field) && PartOf(field) == kCodePart;
+}
+
+// Space resets a code; Alt-H steps the sequential code increment; F9 leaves at once.
+int OwnKey(int* field, int* key) {
+  switch (*key) {
+    case kKeySpace:
+      if (IsCodeField(*field)) {
+        ClearCodeSlot(SlotOf(*field));
+        DrawSlot(SlotOf(*field));
       }
-      continue;
-    }
-    if (key == kKeyF9) return key;
-    if (key == kKeyAltH) {
+      return kFormKeyTaken;
+    case kKeyF9:
+      return *key;
+    case kKeyAltH: {
       PagerConfig& c = Config();
       c.SequentialCodeIncrement = static_cast<int16_t>(c.SequentialCodeIncrement % 8 + 1);
       DrawIncrement();
-      continue;
+      return kFormKeyTaken;
     }
-    if (AnswerCommonKey(key, kFields[field].help)) continue;
-    const bool leaving = EditorLeavingKey(kCodeFrame, key);
-    if (!leaving && !FormMovingKey(key)) {
-      InvalidKey();
-      continue;
-    }
-    // The field being left.
-    if (codeField) {
-      if (!NormalizeCode(Config().Code[slot].s)) {
-        ShowMessage(kMsgInvalidCode);
-        continue;
-      }
-      DrawSlot(slot);
-    } else if (field == kFrequencyField && CheckFrequencyField() != 0) {
-      ShowMessage(kMsgNotSynthesizable);
-      continue;
-    } else if (IsSlotField(field)) {
-      DrawSlot(slot);
-    }
-    if (!leaving) {
-      FormNavigate(kForm, key, &field);
-      continue;
-    }
-    const bool pass = LeaveChecks();
-    DrawValues();
-    if (!pass) continue;
-    // F2 programs; in a sequential run the screen stays for the next pager.
-    if (key == kKeyF2 && ProgramFromScreen(RedrawCodeScreenIdentity) == kKeyF3) {
-      DrawCodeScreen();
-      continue;
-    }
-    return key;
+    default:
+      return kFormKeyOn;
   }
+}
+
+// The checks of the field being left. False when the screen stays on it.
+bool FieldLeft(int field) {
+  if (IsCodeField(field)) {
+    if (!NormalizeCode(Config().Code[SlotOf(field)].s)) {
+      ShowMessage(kMsgInvalidCode);
+      return false;
+    }
+    DrawSlot(SlotOf(field));
+  } else if (field == kFrequencyField && CheckFrequencyField() != 0) {
+    ShowMessage(kMsgNotSynthesizable);
+    return false;
+  } else if (IsSlotField(field)) {
+    DrawSlot(SlotOf(field));
+  }
+  return true;
+}
+
+// F2 programs; in a sequential run the screen stays for the next pager.
+int Leave(int* field, int key) {
+  if (!FieldLeft(*field)) return kFormKeyTaken;
+  const bool pass = LeaveChecks();
+  DrawValues();
+  if (!pass) return kFormKeyTaken;
+  if (key == kKeyF2 && ProgramFromScreen(RedrawCodeScreenIdentity) == kKeyF3) {
+    DrawCodeScreen();
+    return kFormKeyTaken;
+  }
+  return key;
+}
+
+int Move(int field, int key) {
+  if (FieldLeft(field)) FormNavigate(kMoves, key, &field);
+  return field;
+}
+
+constexpr Form kForm = {
+    .moves = kMoves,
+    .help = ShowHelp,
+    .prepare = [](int* field) { ShowFieldHints(*field); },
+    .edit = EditField,
+    .ownKey = OwnKey,
+    .leaving = [](int key) { return EditorLeavingKey(kCodeFrame, key); },
+    .leave = Leave,
+    .topic = [](int field) { return kFields[field].help; },
+    .move = Move,
+};
+
+}  // namespace
+
+int RunCodeScreen() {
+  PrepareValues();
+  DrawCodeScreen();
+  return RunForm(kForm, kFirstField);
 }
