@@ -18,7 +18,6 @@
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/screen_settings.h"
@@ -318,10 +317,10 @@ void DrawValues() {
   PagerConfig& c = Config();
   RedrawCodeScreenIdentity();
   PutPadded(7, 32, c.InventoryControlNumber.c_str(), 10);
-  PutNormal(8, 32, ChoiceText(kOperatingModes, 2, c.OperatingMode));
-  PutNormal(9, 32, ChoiceText(kCodingFormats, 3, c.CodingFormat));
-  PutNormal(10, 32, ChoiceText(kReceiverTypes, 2, c.ReceiverType));
-  PutNormal(10, 62, ChoiceText(kReceiverIcTypes, 4, c.ReceiverIcType));
+  PutNormal(8, 32, ChoiceAt(kOperatingModes, 2, c.OperatingMode));
+  PutNormal(9, 32, ChoiceAt(kCodingFormats, 3, c.CodingFormat));
+  PutNormal(10, 32, ChoiceAt(kReceiverTypes, 2, c.ReceiverType));
+  PutNormal(10, 62, ChoiceAt(kReceiverIcTypes, 4, c.ReceiverIcType));
   PutPadded(11, 32, c.Frequency.c_str(), 8);
   for (int s = 0; s < kSlots; ++s) DrawSlot(s);
   DrawIncrement();
@@ -350,8 +349,8 @@ void ShowFieldHints(int field) {
 
 // ---- Field editors ----
 
-int EditChoice(int field, const char* const* list, int count, int16_t* value) {
-  return ::EditChoice(FieldRow(field), kFields[field].col, list, count, value);
+int EditCodeChoice(int field, const char* const* list, int count, int16_t* value) {
+  return PickChoiceIndex(FieldRow(field), kFields[field].col, list, count, value);
 }
 
 // Takes a per-function Y/N string as typed: "Y" where typed says so and the function is active,
@@ -404,7 +403,7 @@ int EditSlotField(int field) {
     case kPriorityPart:
       return EditLetters(field, c.CodePriority[slot], slot);
     case kTypePart: {
-      return EditChoice(field, kCodeTypes, CurrentPagerModel().codeTypes, &c.CodeType[slot]);
+      return EditCodeChoice(field, kCodeTypes, CurrentPagerModel().codeTypes, &c.CodeType[slot]);
     }
     default:
       return EditLetters(field, c.MaildropHistory[slot], slot);
@@ -418,23 +417,23 @@ int EditField(int field) {
     case kInventoryField:
       return EditText(7, 32, c.InventoryControlNumber.s, "", 10, true, true, true);
     case kOperatingModeField:
-      return EditChoice(field, kOperatingModes, 2, &c.OperatingMode);
+      return EditCodeChoice(field, kOperatingModes, 2, &c.OperatingMode);
     case kCodingFormatField: {
       const bool no2400 =
           HasFeature(Shared.identity, kR0301) || HasFeature(Shared.identity, kR0400);
-      return EditChoice(field, kCodingFormats, no2400 ? 2 : 3, &c.CodingFormat);
+      return EditCodeChoice(field, kCodingFormats, no2400 ? 2 : 3, &c.CodingFormat);
     }
     case kReceiverTypeField: {
       // The receiver type is the pager's own: the field shows it and offers no other.
       const int type = c.ReceiverType == 1 ? 1 : 0;
       int16_t index = 0;
-      int key = EditChoice(field, kReceiverTypes + type, 1, &index);
+      int key = EditCodeChoice(field, kReceiverTypes + type, 1, &index);
       c.ReceiverType = static_cast<int16_t>(type);
       return key;
     }
     case kReceiverIcField:
-      return EditChoice(field, kReceiverIcTypes, CurrentPagerModel().receiverIcTypes,
-                        &c.ReceiverIcType);
+      return EditCodeChoice(field, kReceiverIcTypes, CurrentPagerModel().receiverIcTypes,
+                            &c.ReceiverIcType);
     case kFrequencyField:
       return EditFixedPoint(11, 32, 8, c.Frequency.s);
     default:

@@ -10,7 +10,6 @@
 #include "model/feature_rules.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/screen_settings.h"
@@ -408,10 +407,11 @@ void DrawValues() {
   const PagerConfig& config = Config();
   DrawFormValues(kFields);
   const FormField& decoding = kFields[kDecodingField];
-  if (FormFieldShown(decoding)) PutChoice(decoding.row, decoding.col, kNoYes, 2, DecodingValue());
+  if (FormFieldShown(decoding))
+    PutNormal(decoding.row, decoding.col, ChoiceAt(kNoYes, 2, DecodingValue()));
   const FormField& last = kFields[kLastCharacterField];
   if (LcdControl()) {
-    PutChoice(last.row, last.col, kLcdControls, 16, config.LcdControl);
+    PutNormal(last.row, last.col, ChoiceAt(kLcdControls, 16, config.LcdControl));
   } else {
     PutHex(last.row, last.col, config.EndOfMessageCharacter);
   }
@@ -425,13 +425,13 @@ int EditMenuDisplay() {
     // Thai prompts show the menu as icons only.
     c.FunctionMenuDisplay = kMenuIcons;
     int16_t only = 0;
-    return EditChoice(row, col, kMenuDisplays + kMenuIcons, 1, &only);
+    return PickChoiceIndex(row, col, kMenuDisplays + kMenuIcons, 1, &only);
   }
   if (c.IdeographicPrompts) {
     if (c.FunctionMenuDisplay == kMenuBoth) c.FunctionMenuDisplay = 0;
-    return EditChoice(row, col, kMenuDisplays, 2, &c.FunctionMenuDisplay);
+    return PickChoiceIndex(row, col, kMenuDisplays, 2, &c.FunctionMenuDisplay);
   }
-  return EditChoice(row, col, kMenuDisplays, 3, &c.FunctionMenuDisplay);
+  return PickChoiceIndex(row, col, kMenuDisplays, 3, &c.FunctionMenuDisplay);
 }
 
 // Simplified Chinese offers "None    " and "Extended", stored as 0 and 2.
@@ -444,12 +444,12 @@ int EditIdeoCanned() {
   if (Language() == kLanguageSimplifiedChinese) {
     const char* const* kSimplified = kSimplifiedCanned;
     int16_t index = c.IdeoNumericCannedMsgs == kIdeoExtended ? 1 : 0;
-    const int key = EditChoice(row, col, kSimplified, 2, &index);
+    const int key = PickChoiceIndex(row, col, kSimplified, 2, &index);
     c.IdeoNumericCannedMsgs = index == 1 ? kIdeoExtended : 0;
     return key;
   }
   const int count = Language() == kLanguageThai ? kIdeoTwoDigits + 1 : 3;
-  return EditChoice(row, col, kIdeoCanned, count, &c.IdeoNumericCannedMsgs);
+  return PickChoiceIndex(row, col, kIdeoCanned, count, &c.IdeoNumericCannedMsgs);
 }
 
 template <int W>
@@ -474,11 +474,11 @@ int EditField(int field) {
     case kMenuDisplayField:
       return EditMenuDisplay();
     case kDecodingField:
-      return EditChoice(f.row, f.col, kNoYes, 2, &DecodingValue());
+      return PickChoiceIndex(f.row, f.col, kNoYes, 2, &DecodingValue());
     case kIdeoCannedField:
       return EditIdeoCanned();
     case kLastCharacterField:
-      if (LcdControl()) return EditChoice(f.row, f.col, kLcdControls, 16, &config.LcdControl);
+      if (LcdControl()) return PickChoiceIndex(f.row, f.col, kLcdControls, 16, &config.LcdControl);
       return EditHex(field, config.EndOfMessageCharacter, false);
     default:
       break;

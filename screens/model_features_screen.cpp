@@ -10,7 +10,6 @@
 #include "help/help.h"
 #include "model/model.h"
 #include "model/pager_config.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/screen_settings.h"
@@ -84,7 +83,7 @@ int16_t& SourceFlag(int field) {
 }
 
 const char* YesNo(int16_t value) {
-  return ChoiceText(kNoYes, 2, value);
+  return ChoiceAt(kNoYes, 2, value);
 }
 
 // Encryption keys 1..4 share one topic.
@@ -197,7 +196,7 @@ int EditField(int field) {
     return key;
   }
   int16_t& value = field == kFirstUnreadField ? Config().FirstUnreadMessage : SourceFlag(field);
-  return EditChoice(row, col, kNoYes, 2, &value);
+  return PickChoiceIndex(row, col, kNoYes, 2, &value);
 }
 
 bool EditableField(int field) {

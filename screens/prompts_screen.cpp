@@ -11,7 +11,6 @@
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "model/prompt_rules.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/prompt_shared.h"
