@@ -1,8 +1,11 @@
 // The communication setup: the archive directory, the software password, the serial port of
 // the interface box with its line, and the printer port.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "help/help.h"
+#include "platform/serial.h"
 #include "settings/program_settings.h"
 #include "settings/settings.h"
 #include "settings/setup_screens.h"
@@ -143,6 +146,27 @@ int EditField(int field) {
   }
 }
 
+// The second hint row, under the field's hint: on the Com Port field the device that port is
+// ("COM1: /dev/ttyUSB0", a long name cut at its front), blank on the others.
+void ShowComPortDevice(int field) {
+  constexpr int kWidth = 38;  // columns 41..78, as the hint above it
+  char line[kWidth + 1];
+  std::string text;
+  if (field == kComPortField) {
+    const char* port = Settings.comPort.c_str();
+    const int index =
+        port[0] != '\0' && port[1] != '\0' && port[2] != '\0' && port[3] >= '1' && port[3] <= '4'
+            ? port[3] - '1'
+            : 0;
+    std::string device = SerialDeviceName(index);
+    const size_t room = kWidth - 6;
+    if (device.size() > room) device = "..." + device.substr(device.size() - (room - 3));
+    text = std::string(kComPorts[index]) + " " + device;
+  }
+  snprintf(line, sizeof line, "%-*s", kWidth, text.c_str());
+  PutText(2, 41, line, AttrHint());
+}
+
 // F8 saves; nothing is saved while the archive directory does not exist.
 int OwnKey(int*, int* key) {
   if (*key != kKeyF8) return kFormKeyOn;
@@ -158,7 +182,11 @@ constexpr Form kForm = {
     .fields = kFields,
     .moves = {kArchivePathField, kCommFieldCount - 1, nullptr},
     .help = ShowHelp,
-    .prepare = [](int* field) { ShowHint(kFields[*field].hint); },
+    .prepare =
+        [](int* field) {
+          ShowHint(kFields[*field].hint);
+          ShowComPortDevice(*field);
+        },
     .edit = EditField,
     .ownKey = OwnKey,
 };

@@ -56,7 +56,7 @@ enum FormEditor : uint8_t {
 struct FormField {
   int row = 0, col = 0;  // the value; the label is on the same row
   int labelCol = 0;
-  const char* label = nullptr;  // nullptr: the screen draws its own
+  const char* label = nullptr;          // nullptr: the screen draws its own
   const char* (*labelNow)() = nullptr;  // a label that depends on the pager, instead of label
   FormEditor editor = kFormChoice;
   const char* const* choices = nullptr;
