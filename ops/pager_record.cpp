@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -195,11 +196,12 @@ std::vector<BackupEntry> ListBackups(const std::string& serial) {
                           file.substr(dash + 1, kTimeWidth)};
     const std::string rest = file.substr(dash + 1 + kTimeWidth, extension - dash - 1 - kTimeWidth);
     if (backup.time.back() != 'Z' || (!rest.empty() && rest[0] != '-')) continue;
+    if (!rest.empty()) backup.sequence = atoi(rest.c_str() + 1);
     if (!serial.empty() && backup.serial != NamePart(serial)) continue;
     found.push_back(backup);
   }
   std::sort(found.begin(), found.end(), [](const BackupEntry& a, const BackupEntry& b) {
-    return a.time != b.time ? a.time < b.time : a.path < b.path;
+    return a.time != b.time ? a.time < b.time : a.sequence < b.sequence;
   });
   return found;
 }

@@ -320,8 +320,6 @@ FILE* DosOpen(const char* name, const char* mode) {
 
 namespace {
 
-bool WriteTarget(const std::string& host, std::string* target);
-
 // Renames a file; only with replace may it take the place of an existing file.
 int RenameFile(const char* from, const char* to, bool replace) {
   if (!LegalDosName(to)) return -1;
@@ -338,7 +336,7 @@ int RenameFile(const char* from, const char* to, bool replace) {
     if (StepRefused("rename", source.host)) return false;
     if (replace) {
       std::string onto;
-      return WriteTarget(target.host, &onto) && rename(source.host.c_str(), onto.c_str()) == 0;
+      return HostWriteTarget(target.host, &onto) && rename(source.host.c_str(), onto.c_str()) == 0;
     }
     if (renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) ==
         0)
@@ -471,31 +469,6 @@ std::string DosNameBeside(const char* beside, const std::string& file) {
   return (split == std::string::npos ? std::string() : name.substr(0, split + 1)) + file;
 }
 
-// The host path a file written to host takes the place of: a symbolic link is followed, link
-// after link (a relative one against its own directory), so that the file it names is replaced
-// and the link stays. False (ELOOP) for links that never end in a path.
-bool WriteTarget(const std::string& host, std::string* target) {
-  constexpr int kMostLinks = 40;
-  std::string path = host;
-  for (int links = 0; links <= kMostLinks; ++links) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      *target = path;
-      return true;
-    }
-    std::vector<char> named(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
-    const ssize_t n = readlink(path.c_str(), named.data(), named.size());
-    if (n <= 0 || static_cast<size_t>(n) >= named.size()) {
-      *target = path;  // a link that changed under us: it is replaced itself
-      return true;
-    }
-    const std::string link(named.data(), static_cast<size_t>(n));
-    path = link[0] == '/' ? link : HostJoin(HostDirectoryOf(path), link);
-  }
-  errno = ELOOP;
-  return false;
-}
-
 // Creates a new, empty file with a temporary name in the host directory dir, never opening one
 // that is there. The descriptor (write only), or -1 with errno; *temp gets the path.
 int CreateHostTemp(const std::string& dir, std::string* temp) {
@@ -610,7 +583,7 @@ FILE* DosCreateTempFile(const char* beside, std::string* tempName, bool text) {
   bool linked = false;
   bool ok = WithCriticalErrors(beside, DosAccess::kWrite, [&](const DosName& n) {
     std::string target;
-    if (!WriteTarget(n.host, &target)) return false;
+    if (!HostWriteTarget(n.host, &target)) return false;
     linked = target != n.host;
     fd = CreateHostTemp(HostDirectoryOf(target), &host);
     drive = n.drive;
@@ -767,4 +740,29 @@ int DosCommit(FILE* file) {
     if (code >= 0 && RaiseCriticalError(code, drive, DosAccess::kWrite) == kCriticalRetry) continue;
     return -1;
   }
+}
+
+// The host path a file written to host takes the place of: a symbolic link is followed, link
+// after link (a relative one against its own directory), so that the file it names is replaced
+// and the link stays. False (ELOOP) for links that never end in a path.
+bool HostWriteTarget(const std::string& host, std::string* target) {
+  constexpr int kMostLinks = 40;
+  std::string path = host;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *target = path;
+      return true;
+    }
+    std::vector<char> named(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
+    const ssize_t n = readlink(path.c_str(), named.data(), named.size());
+    if (n <= 0 || static_cast<size_t>(n) >= named.size()) {
+      *target = path;  // a link that changed under us: it is replaced itself
+      return true;
+    }
+    const std::string link(named.data(), static_cast<size_t>(n));
+    path = link[0] == '/' ? link : HostJoin(HostDirectoryOf(path), link);
+  }
+  errno = ELOOP;
+  return false;
 }

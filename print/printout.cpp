@@ -4,7 +4,9 @@
 #include "print/printout.h"
 
 #include <cstdint>
+#include <string>
 
+#include "model/pager_config.h"
 #include "ops/pager_operations.h"
 #include "print/printer_output.h"
 #include "screens/editor_screens.h"
@@ -39,6 +41,15 @@ int DrawAndPrint(void (*draw)(), const PrintPage& page) {
   return PrintScreenRows(page.header, page.formFeedBefore, page.formFeedAfter);
 }
 
+// The job's title: the program and the pager, by its serial number when it has one.
+std::string PrintoutTitle() {
+  std::string serial;
+  for (const char* c = Shared.config.SerialNumber.c_str(); *c != 0; ++c)
+    if (*c >= 0x20 && *c < 0x7F) serial += *c;
+  while (!serial.empty() && serial.back() == ' ') serial.pop_back();
+  return serial.empty() ? "VANTIC pager configuration" : "VANTIC pager " + serial;
+}
+
 }  // namespace
 
 int PrintoutPages() {
@@ -57,7 +68,10 @@ void PrintConfiguration() {
     return;
   }
   SaveRegion(0, 0, 24, 79, saved);
-  const int status = ForEachPage(DrawAndPrint);
+  BeginPrintout(PrintoutTitle());
+  int status = ForEachPage(DrawAndPrint);
+  const int ended = EndPrintout();
+  if (status == 0) status = ended;
   RestoreRegion(0, 0, 24, 79, saved);
   FreeBlock(saved);
   // A serial printer whose port did not open: its message, now that the screen is back.

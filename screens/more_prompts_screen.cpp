@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
@@ -308,29 +309,34 @@ void DrawMorePromptsScreen() {
 }
 
 int RunMorePromptsScreen() {
-  const FormFields form = {Thai() ? 7 : 1, kFields, nullptr, NextField, PreviousField};
-  const char* topic = CurrentPagerModel().sourceCharSets ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP";
+  static constexpr Form kForm = {
+      .moves = {1, kFields, nullptr, NextField, PreviousField},
+      .help = ShowHelp,
+      .prepare =
+          [](int*) {
+            DrawValues();
+            PromptMemoryGauge(true);
+            StartPromptTextMode();
+          },
+      .edit = EditField,
+      // Alt-R toggles the built-in text of a Latin prompt; nothing else.
+      .ownKey =
+          [](int*, int* key) {
+            if (*key != kKeyAltR) return kFormKeyOn;
+            if (!Latin()) InvalidKey();
+            return kFormKeyTaken;
+          },
+      .leaving = [](int key) { return EditorLeavingKey(kMorePromptsFrame, key); },
+      .leave =
+          [](int*, int key) {
+            if (key != kKeyF9 && PromptMemoryGauge(false) == 0) return kFormKeyTaken;
+            return LeavePromptScreenWith(key);
+          },
+      .topic =
+          [](int) { return CurrentPagerModel().sourceCharSets ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP"; },
+  };
+  Form form = kForm;
+  form.moves.first = Thai() ? 7 : 1;
   DrawLabels();
-  int field = form.first;
-  for (;;) {
-    DrawValues();
-    PromptMemoryGauge(true);
-    StartPromptTextMode();
-    const int key = EditField(field);
-    if (key == kKeySpace) continue;
-    if (key == kKeyAltR) {
-      if (!Latin()) InvalidKey();
-      continue;
-    }
-    if (AnswerCommonKey(key, topic)) continue;
-    if (EditorLeavingKey(kMorePromptsFrame, key)) {
-      if (key != kKeyF9 && PromptMemoryGauge(false) == 0) continue;
-      return LeavePromptScreenWith(key);
-    }
-    if (FormMovingKey(key)) {
-      FormNavigate(form, key, &field);
-      continue;
-    }
-    InvalidKey();
-  }
+  return RunForm(form, form.moves.first);
 }

@@ -4,7 +4,9 @@
 set -euo pipefail
 packages=(cmake g++ make ninja-build libncurses-dev ncurses-term libgtest-dev libgmock-dev
           libbenchmark-dev tmux python3 clang clang-format libclang-rt-dev binutils man-db dpkg-dev
-          libasound2-dev)
+          libasound2-dev
+          # the printing tests: a private cupsd with a cups-pdf queue, and its PDFs read back
+          cups cups-client cups-filters printer-driver-cups-pdf poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   if [ "${1:-}" = --always ] ||

@@ -7,17 +7,12 @@
 #include "service/service_menu.h"
 #include "settings/setup_screens.h"
 #include "shell/config_editor.h"
+#include "ui/form.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 
 namespace {
-
-struct MenuText {
-  int row;
-  int col;
-  const char* text;
-};
 
 constexpr MenuText kMainMenuLines[] = {
     {8, 10, "F1   - HELP"},
@@ -38,6 +33,9 @@ constexpr MenuText kMainMenuCaptions[] = {
     {24, 49, "CORVANE"}, {23, 57, "RETRIEVE"}, {24, 57, "FROM DISK"},  {23, 67, "SETUP"},
     {24, 74, "TO DOS"},
 };
+
+constexpr Menu kMainMenu = {"Main;", kMainMenuLines, kMainMenuCaptions, "Select key F1 - F10",
+                            "MAIN.HLP"};
 
 // A read that leaves a configuration to edit: a programmed pager, or an unprogrammed one whose
 // factory configuration was loaded.
@@ -72,54 +70,48 @@ void RetrieveAndEdit() {
   DrawMainMenu();
 }
 
+int AnswerMainMenu(int key) {
+  switch (key) {
+    case kKeyEsc:
+    case kKeyF10:
+      return ShowMessage(kMsgPressF10ToExit) == kKeyF10 ? key : kFormKeyTaken;
+    case kKeyF3:  // read a pager
+      Shared.identity.SequentialMode = false;
+      ReadAndEdit(true);
+      return kFormKeyTaken;
+    case kKeyF5:  // program a single pager
+    case kKeyF6:  // program sequential pagers
+      Shared.identity.SequentialMode = key == kKeyF6;
+      ReadAndEdit(Shared.identity.PagerType == kNoPagerType);
+      return kFormKeyTaken;
+    case kKeyF8:  // retrieve an archive file
+      Shared.identity.SequentialMode = false;
+      RetrieveAndEdit();
+      return kFormKeyTaken;
+    case kKeyF2:  // the Service menu
+      RunServiceMenu();
+      DrawMainMenu();
+      return kFormKeyTaken;
+    case kKeyF7:  // read a Corvane pager
+      ReadSecondModelAndEdit();
+      return kFormKeyTaken;
+    case kKeyF9:  // Setup menu
+      SetupMenu();
+      DrawMainMenu();
+      return kFormKeyTaken;
+    default:
+      return kFormKeyOn;
+  }
+}
+
 }  // namespace
 
 void DrawMainMenu() {
-  DrawMainFrame();
-  PutText(4, 1, "Main;", AttrBreadcrumb());
-  for (const MenuText& line : kMainMenuLines) PutText(line.row, line.col, line.text, AttrNormal());
-  for (const MenuText& c : kMainMenuCaptions) PutText(c.row, c.col, c.text, AttrTitle());
-  PutText(1, 41, "Select key F1 - F10", AttrHint());
+  DrawMenu(kMainMenu);
 }
 
 void RunMainMenu() {
   Shared.identity.PagerType = kNoPagerType;
   Shared.identity.FactoryImage = false;
-  DrawMainMenu();
-  for (;;) {
-    const int key = GetKey();
-    switch (key) {
-      case kKeyEsc:
-      case kKeyF10:
-        if (ShowMessage(kMsgPressF10ToExit) == kKeyF10) return;
-        break;
-      case kKeyF3:  // read a pager
-        Shared.identity.SequentialMode = false;
-        ReadAndEdit(true);
-        break;
-      case kKeyF5:  // program a single pager
-      case kKeyF6:  // program sequential pagers
-        Shared.identity.SequentialMode = key == kKeyF6;
-        ReadAndEdit(Shared.identity.PagerType == kNoPagerType);
-        break;
-      case kKeyF8:  // retrieve an archive file
-        Shared.identity.SequentialMode = false;
-        RetrieveAndEdit();
-        break;
-      case kKeyF2:  // the Service menu
-        RunServiceMenu();
-        DrawMainMenu();
-        break;
-      case kKeyF7:  // read a Corvane pager
-        ReadSecondModelAndEdit();
-        break;
-      case kKeyF9:  // Setup menu
-        SetupMenu();
-        DrawMainMenu();
-        break;
-      default:
-        AnswerOtherKey(key, "MAIN.HLP");
-        break;
-    }
-  }
+  RunMenu(kMainMenu, AnswerMainMenu, ShowHelp);
 }

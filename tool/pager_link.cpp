@@ -277,6 +277,21 @@ int ProgramVerdict(int status, const LoadedConfig& wanted) {
   }
 }
 
+// The configuration of file in memory and the link started for the flow that writes it.
+bool StartLinkWith(const LinkOptions& options, const std::string& file, const char* title,
+                   LoadedConfig& loaded) {
+  std::string error;
+  if (!LoadConfigFile(file, loaded, error)) {
+    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return false;
+  }
+  OpenConfiguration(loaded);
+  if (!StartLink(options)) return false;
+  gTitle = title;
+  Recording.source = file;
+  return true;
+}
+
 }  // namespace
 
 int ReadPagerCommand(const LinkOptions& options, const std::string& out) {
@@ -315,13 +330,7 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
     return 2;
   }
   LoadedConfig loaded;
-  std::string error;
-  if (!LoadConfigFile(file, loaded, error)) {
-    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 2;
-  }
-  OpenConfiguration(loaded);
-  if (!StartLink(options)) return 2;
+  if (!StartLinkWith(options, file, "Programming pager", loaded)) return 2;
   // An unprogrammed pager asks for its serial number, then (on most types) its memory
   // partition, which F2 takes as offered.
   if (!options.serial.empty()) {
@@ -329,8 +338,6 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
     BatchPushKey(kKeyEnter);
     BatchPushKey(kKeyF2);
   }
-  gTitle = "Programming pager";
-  Recording.source = file;
   const int status = RunPagerOperation(kOperationProgram);
   EndLink();
   if (gPortFailed) return 2;
@@ -343,17 +350,10 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
 
 int RestorePagerCommand(const LinkOptions& options, const std::string& file) {
   LoadedConfig loaded;
-  std::string error;
-  if (!LoadConfigFile(file, loaded, error)) {
-    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 2;
-  }
-  OpenConfiguration(loaded);
-  if (!StartLink(options)) return 2;
-  gTitle = "Restoring pager";
-  Recording.source = file;
+  if (!StartLinkWith(options, file, "Restoring pager", loaded)) return 2;
   const int status = RestorePagerImage(loaded.image, options.force);
   EndLink();
+  if (gPortFailed) return 2;
   if (status == kStatusWrongSerial) {
     fprintf(stderr, "%s: the backup is of pager \"%s\" (--force puts it into this one)\n", kProgram,
             ImageSerialNumber(loaded.image).c_str());

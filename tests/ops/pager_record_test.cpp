@@ -85,8 +85,12 @@ TEST_F(BackupTest, OnlyTheNewestOfASerialNumberAreKeptAndOthersAreLeftAlone) {
   EXPECT_EQ(kept.back().path, name);  // the newest is always among them
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(other));
-  // Backups made within one millisecond get names of their own, in order.
-  for (size_t i = 1; i < kept.size(); ++i) EXPECT_LT(kept[i - 1].time, kept[i].time + "~");
+  // Backups made within one millisecond get names of their own, listed in the order made.
+  for (size_t i = 1; i < kept.size(); ++i) {
+    EXPECT_TRUE(kept[i - 1].time < kept[i].time ||
+                (kept[i - 1].time == kept[i].time && kept[i - 1].sequence < kept[i].sequence))
+        << kept[i - 1].path << " " << kept[i].path;
+  }
 }
 
 TEST_F(BackupTest, AFolderThatCannotBeMadeIsSaid) {
