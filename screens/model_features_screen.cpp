@@ -323,7 +323,8 @@ int OwnKey(int*, int* key) {
     default:
       break;
   }
-  if (FormMovingKey(*key) || *key == kKeyF1 || EditorLeavingKey(kModelFeaturesFrame, *key)) return kFormKeyOn;
+  if (FormMovingKey(*key) || *key == kKeyF1 || EditorLeavingKey(kModelFeaturesFrame, *key))
+    return kFormKeyOn;
   Ui.statusRow = kTallFrameStatusRow;
   InvalidKey();
   Ui.statusRow = kDefaultStatusRow;
