@@ -1,5 +1,6 @@
 #include "link/transport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -37,6 +38,12 @@ void WaitForByte(PagerPort* port) {
     return;
   }
   SerialWaitInput(port, kPollSlice);
+}
+
+// A transfer ended without the bytes it waited for: the port layer keeps why (a line that hung
+// up has said so itself).
+void NoteSilence(const PagerPort* port, SerialCause cause) {
+  if (!LineLost(port)) SerialNoteFault(port->portIndex, cause);
 }
 
 // The encoder's overflow is reported by the first transfer that completes after it was raised,
@@ -158,6 +165,7 @@ int16_t SendBytes(PagerPort* port, const uint8_t* bytes, int count, long deadlin
       // Any byte counts as the echo; it is not compared with what was sent.
       while (SerialReadByte(port) < 0) {
         if (TimerExpired(start, limit) != 0 || LineLost(port)) {
+          NoteSilence(port, SerialCause::kNoEcho);
           status = kMsgNotResponding;
           break;
         }
@@ -182,6 +190,7 @@ int16_t ReceiveBytes(PagerPort* port, uint8_t* buffer, int count, long deadline,
       break;
     }
     if (TimerExpired(start, limit) != 0 || LineLost(port)) {
+      NoteSilence(port, SerialCause::kNoAnswer);  // the box echoed what was sent before
       status = kMsgNotResponding;
       break;
     }
@@ -207,8 +216,10 @@ int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer) {
   float start = TimerNow();
   float lastProbe = start;
   int16_t status = 0;
+  bool echoed = false;
   for (;;) {
     if (TimerExpired(start, static_cast<float>(kProbeDeadline)) != 0 || LineLost(port)) {
+      NoteSilence(port, echoed ? SerialCause::kNoAnswer : SerialCause::kNoEcho);
       status = kMsgNotResponding;
       break;
     }
@@ -229,12 +240,42 @@ int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer) {
       continue;
     }
     int b = SerialReadByte(port);
+    echoed = echoed || b >= 0;
     if (b < 0 || b == probe) continue;  // the echo of a probe
     answer = static_cast<uint8_t>(b);
     DropCrossedProbeEchoes(port, probe);
     break;
   }
   return ReportOverflow(status);
+}
+
+BoxProbe ProbeBox(PagerPort* port, uint8_t probe, int64_t micros) {
+  constexpr int64_t kRepeatMicros = 100000;
+  BoxProbe found;
+  DrainInput(port);
+  const int64_t start = PlatformMicros();
+  int64_t lastProbe = start - kRepeatMicros;
+  for (;;) {
+    const int64_t now = PlatformMicros();
+    if (now - start >= micros || LineLost(port)) break;
+    const int b = SerialReadByte(port);
+    if (b == probe) {
+      found.echoed = true;
+      continue;
+    }
+    if (b >= 0) {
+      found.answer = b;
+      break;
+    }
+    if (now - lastProbe >= kRepeatMicros) {
+      SerialWriteByte(port, probe);
+      lastProbe = now;
+    }
+    SerialWaitInputMicros(port,
+                          std::min(kRepeatMicros - (now - lastProbe), micros - (now - start)));
+  }
+  if (LineLost(port)) NoteSilence(port, SerialCause::kHungUp);
+  return found;
 }
 
 void DrainInput(PagerPort* port) {

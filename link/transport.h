@@ -55,17 +55,29 @@ PagerPort* ReopenIfLineLost(PagerPort* port, int16_t* failure, const LineSetting
 // or -16 when the deadline passed. Keys are not looked at.
 int16_t SendBytes(PagerPort* port, const uint8_t* bytes, int count, long deadline, bool echoWait,
                   uint16_t& runningSum, LinkProgressHook progress = nullptr);
-// Stores exactly count bytes and a zero byte after them (buffer holds count + 1). Returns 0,
+// Stores exactly count bytes and a zero byte after them (buffer holds count + 1); at the
+// deadline the port layer keeps "no answer" as the cause. Returns 0,
 // -16 (deadline), -17 (Esc; other keys are read and ignored) or -81 (the encoder's overflow
 // flag was set; it is cleared).
 int16_t ReceiveBytes(PagerPort* port, uint8_t* buffer, int count, long deadline,
                      LinkProgressHook progress = nullptr);
 // Wakes the pager: repeats the probe byte every tenth of a second while the line is quiet and
-// takes the first byte that is not a probe echo as the answer. Before it returns the answer it
+// takes the first byte that is not a probe echo as the answer. At the deadline the port layer
+// keeps why: no echo at all, or echoes without an answer. Before it returns the answer it
 // drops the late echoes of probes that crossed the answer on the line. Returns 0, -16 (10 s),
 // -17 (Esc) or -81 (as ReceiveBytes).
 int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer);
 // How long ProbePager waits after the answer for the box's echo of a probe that crossed it.
 int64_t CrossedProbeWindowMicros(long bitRate);
+// What a short look at the line finds: whether the box echoed the probe, and the first other
+// byte (the pager's answer: its type), -1 when none came.
+struct BoxProbe {
+  bool echoed = false;
+  int answer = -1;
+};
+// Sends the probe every tenth of a second while the line is quiet, for at most micros or until
+// a byte other than the probe's echo arrives; waiting input is drained first. Keys are not
+// looked at.
+BoxProbe ProbeBox(PagerPort* port, uint8_t probe, int64_t micros);
 // Throws away whatever is waiting in the receive queue.
 void DrainInput(PagerPort* port);

@@ -19,28 +19,27 @@ struct PatchRecord {
   uint8_t data[kPatchBytes];
 };
 
-int HexByte(const char* two) {
-  return HexDigitValue(two[0]) * 16 + HexDigitValue(two[1]);
-}
-
-// Checks one S1 line and takes its data. False when its length or checksum is wrong or it
-// carries more data than the slot holds.
+// Checks one S1 line and takes its data. False when a character is not a hex digit, its length
+// or checksum is wrong or it carries more data than the slot holds.
 bool ParseS1(const char* line, PatchRecord& record) {
   const int length = static_cast<int>(strlen(line));
   if (length < 4) return false;
-  const int countField = HexByte(line + 2);
+  const int countField = CheckedHexByte(line + 2);
   const int data = countField - 3;
-  if (data < 0 || length != 2 * data + 10) return false;
+  if (countField < 0 || data < 0 || length != 2 * data + 10) return false;
   if (data > kPatchBytes) return false;
-  const int high = HexByte(line + 4);
-  const int low = HexByte(line + 6);
+  const int high = CheckedHexByte(line + 4);
+  const int low = CheckedHexByte(line + 6);
+  if (high < 0 || low < 0) return false;
   int sum = countField + high + low;
   for (int i = 0; i < data; ++i) {
-    record.data[i] = static_cast<uint8_t>(HexByte(line + 8 + 2 * i));
-    sum += record.data[i];
+    const int byte = CheckedHexByte(line + 8 + 2 * i);
+    if (byte < 0) return false;
+    record.data[i] = static_cast<uint8_t>(byte);
+    sum += byte;
   }
-  const int checksum = HexByte(line + 8 + 2 * data);
-  if (((~sum) & 0xFF) != checksum) return false;
+  const int checksum = CheckedHexByte(line + 8 + 2 * data);
+  if (checksum < 0 || ((~sum) & 0xFF) != checksum) return false;
   record.address = high * 256 + low;
   record.count = data;
   return true;

@@ -25,20 +25,6 @@ constexpr uint8_t kThaiRomType = 0x22;
 constexpr int kThaiPromptByte = 113;
 constexpr int kThaiPromptCode = 18;  // bits 7..2 of byte 113
 
-int HexValue(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  return -1;
-}
-
-// The byte of two hex digits at text, or -1 when either is not a hex digit.
-int HexByte(const char* text) {
-  int hi = HexValue(text[0]);
-  int lo = hi < 0 ? -1 : HexValue(text[1]);
-  return lo < 0 ? -1 : hi * 16 + lo;
-}
-
 // Writes one record: type, count, the address and data bytes, the checksum.
 bool WriteRecord(FILE* file, char type, uint16_t address, const uint8_t* data, int count) {
   const int recordCount = count + 3;
@@ -69,22 +55,22 @@ struct HeaderValues {
 bool ParseImageRecord(const char* line, ImageRecord& record) {
   const int length = static_cast<int>(strlen(line));
   if (length < 4) return false;
-  const int count = HexByte(line + 2);
+  const int count = CheckedHexByte(line + 2);
   const int n = count - 3;
   if (count < 0 || n < 0 || length != 2 * n + 10) return false;
-  const int hi = HexByte(line + 4);
-  const int lo = HexByte(line + 6);
+  const int hi = CheckedHexByte(line + 4);
+  const int lo = CheckedHexByte(line + 6);
   if (hi < 0 || lo < 0) return false;
   unsigned sum = count + hi + lo;
   record.address = hi * 256 + lo;
   record.data.resize(n);
   for (int i = 0; i < n; ++i) {
-    const int byte = HexByte(line + 8 + 2 * i);
+    const int byte = CheckedHexByte(line + 8 + 2 * i);
     if (byte < 0) return false;
     record.data[i] = static_cast<uint8_t>(byte);
     sum += byte;
   }
-  const int checksum = HexByte(line + 8 + 2 * n);
+  const int checksum = CheckedHexByte(line + 8 + 2 * n);
   return checksum >= 0 && checksum == static_cast<int>(~sum & 0xFF);
 }
 
@@ -92,14 +78,14 @@ bool ParseImageRecord(const char* line, ImageRecord& record) {
 bool ParseHeader(const char* line, int rawLength, HeaderValues& header) {
   const int length = static_cast<int>(strlen(line));
   if (length < 10) return false;
-  const int language = HexByte(line + 8);
+  const int language = CheckedHexByte(line + 8);
   if (language < 0 || language > kHighestLanguage) return false;
   header.seen = true;
   header.language = static_cast<uint16_t>(language);
   if (line[3] == '9') {
     if (length < kHeaderLength) return false;
-    const int memory = HexByte(line + 16);
-    const int type = HexByte(line + 18);
+    const int memory = CheckedHexByte(line + 16);
+    const int type = CheckedHexByte(line + 18);
     if (memory < 0 || type < 0) return false;
     header.memorySizeK = static_cast<uint16_t>(memory);
     if (line[15] == '7') {

@@ -1,8 +1,12 @@
 // The dispatcher of the pager operations and the step of a sequential programming run.
 #include "ops/pager_operations.h"
 
+#include <strings.h>
+
 #include "model/code_rules.h"
 #include "ops/archive_file.h"
+#include "ops/pager_record.h"
+#include "platform/host_settings.h"
 #include "ui/messages.h"
 
 void (*ProgramIdentityChanged)() = nullptr;
@@ -50,7 +54,16 @@ int ValidateCodes() {
 int ProgramSequentialStep() {
   const bool individual = HasIndividualCode();
   if (individual && ValidateCodes() != 0) return 0;
-  if (RunPagerOperation(kOperationProgram) == 0) {
+  // Each pager of a run is read back after it was written when the host settings say so
+  // ("verify = yes"); one that does not hold what was sent consumes no codes.
+  const ProgramGuards guards = Guards;
+  std::string verify;
+  Guards.verify = FindHostSetting("verify", &verify) && strcasecmp(verify.c_str(), "yes") == 0;
+  Recording.operation = "sequential";
+  const int status = RunPagerOperation(kOperationProgram);
+  Recording.operation.clear();
+  Guards = guards;
+  if (status == 0) {
     if (individual) AdvanceSequentialCodes();
     AdvanceInventoryNumber();
   }

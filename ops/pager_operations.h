@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "model/pager_config.h"
 #include "ui/message_codes.h"
 
 constexpr int kOperationRead = 1;      // read the pager in the interface box
@@ -27,6 +28,13 @@ int ReadPagerConfig();
 // Programs Shared.config into the pager in the interface box and sets its clock (not on type
 // 32): 0 when the pager was written, else the status of the step that stopped it.
 int ProgramPagerConfig();
+
+// Puts a stored image back into the pager in the interface box exactly as it is (only the
+// program command, the checksum and the clock around it): the pager is read first and backed
+// up; an image of another pager type is refused (kStatusOtherType), and one of another serial
+// number (kStatusWrongSerial) unless force. The configuration in memory is the image's
+// (decoded), for the password rules of the clock that follows. 0 or the status that stopped it.
+int RestorePagerImage(const CodeplugImage& image, bool force);
 
 // Checks the codes (CheckCodes) and shows the message of a failure; returns its status.
 int ValidateCodes();

@@ -1,5 +1,7 @@
 // Reading a pager into the configuration, and programming the configuration into a pager.
 
+#include <string>
+
 #include "link/link_state.h"
 #include "link/transactions.h"
 #include "model/feature_rules.h"
@@ -8,6 +10,8 @@
 #include "model/pager_models.h"
 #include "ops/operation_box.h"
 #include "ops/pager_operations.h"
+#include "ops/pager_record.h"
+#include "platform/record_file.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
@@ -23,6 +27,7 @@ constexpr int kEnglishPrompts = 0;    // InternationalPrompt
 constexpr int kFunctionMenuDefault = 2;
 constexpr int kEnhancedByte = 185;  // b1: the pager has the per-source features
 constexpr int kEnhancedBit = 0x02;
+constexpr int kTypeByte = 1;  // the pager type byte of the image
 
 constexpr float kSettle = 100;       // one second after a read and after programming
 constexpr float kAfterProgram = 60;  // before the pager is asked anything again
@@ -138,9 +143,64 @@ int AskUnprogrammedPagerValues() {
   return 0;
 }
 
-// Writes the configuration into the pager that was just read, then sets its clock.
-int WriteAndSetClock() {
-  EncodeCodeplug();
+// The guards of the caller over the target just read: 0 to go on, else the status that ends the
+// flow before anything is written.
+int GuardTarget(const CodeplugImage& target) {
+  if (!Guards.expectSerial.empty() && ImageSerialNumber(target) != Guards.expectSerial) {
+    return kStatusWrongSerial;
+  }
+  return Guards.dryRun ? kStatusDryRun : 0;
+}
+
+// The target's own hardware tuned values (its calibration) into the configuration: the target's
+// image, just read, decoded on a copy of the program's data.
+void TakeTargetTunedValues() {
+  const PagerData wanted = Shared;
+  DecodeCodeplug();
+  const int16_t clock = Shared.config.ClockSecondAdjustment;
+  const FixedText<3> contrast = Shared.config.LcdContrastAdjustment;
+  Shared = wanted;
+  Shared.config.ClockSecondAdjustment = clock;
+  if (!CurrentPagerModel().lcdControl) Shared.config.LcdContrastAdjustment = contrast;
+}
+
+// Reads the pager back and compares it with the image sent; the image in memory stays the one
+// sent. 0, the read's failure, or kStatusVerifyFailed with the differences kept.
+int VerifyWritten() {
+  const CodeplugImage sent = Shared.image;
+  const PagerIdentity identity = Shared.identity;
+  LastProgram.differences.clear();
+  DelayHundredths(kSettle);
+  int status = PagerTransaction(ReadPager);
+  if (status == 0) {
+    for (int i = 0; i < kImageBytes; ++i) {
+      if (Shared.image.bytes[i] != sent.bytes[i]) {
+        LastProgram.differences.push_back({i, sent.bytes[i], Shared.image.bytes[i]});
+      }
+    }
+    if (!LastProgram.differences.empty()) {
+      status = kStatusVerifyFailed;
+      const size_t n = LastProgram.differences.size();
+      if (RecordProblem != nullptr) {
+        RecordProblem("Verify failed: pager differs",
+                      std::to_string(n) + (n == 1 ? " byte differs" : " bytes differ") +
+                          " from the image sent");
+      }
+    }
+  }
+  Shared.image = sent;
+  Shared.identity = identity;
+  return status;
+}
+
+// Writes Shared.image into the pager that was just read (its image as read in target, backed
+// up first), sets its clock, and reads it back when the guards ask for it.
+int WriteImageAndSetClock(const CodeplugImage& target) {
+  std::string error;
+  if (!SaveBackup(target, Shared.identity, Recording.source, &LastProgram.backup, &error)) {
+    if (RecordProblem != nullptr) RecordProblem("No backup: pager not programmed", error);
+    return kStatusBackupFailed;
+  }
   int status = PagerTransaction(ProgramPager);
   if (status != 0) return status;
   DelayHundredths(kAfterProgram);
@@ -154,12 +214,46 @@ int WriteAndSetClock() {
     DelayHundredths(kBeforeClock);
     status = PagerTransaction(SetPagerClock);
   }
+  if (status == 0 && Guards.verify) status = VerifyWritten();
+  return status;
+}
+
+// Writes the configuration into the pager that was just read, then sets its clock.
+int WriteAndSetClock(const CodeplugImage& target) {
+  if (Guards.keepTuned) TakeTargetTunedValues();
+  EncodeCodeplug();
+  return WriteImageAndSetClock(target);
+}
+
+// The read of the target that starts a program flow: 0 with the image it sent kept in
+// LastProgram (and noted in record), else the read's failure.
+int ReadTarget(OperationRecord& record) {
+  LastProgram = ProgramRecord();
+  StartOperation();
+  ShowOperationBox(kProgrammingTitle, kProgrammingTitleCol);
+  Link.ExtendedRead = 1;
+  const int status = PagerTransaction(ReadPager);
+  if (status != 0 && status != kMsgUnprogrammed) return status;
+  LastProgram.target = Shared.image;  // as the pager sent it
+  LastProgram.targetRead = true;
+  record.before = &LastProgram.target;
+  return 0;
+}
+
+// The end of a program flow: its line in the log.
+int EndProgramFlow(OperationRecord& record, int status) {
+  record.backup = LastProgram.backup;
+  if (status == 0 || status == kStatusVerifyFailed) record.after = &Shared.image;
+  record.status = status;
+  LogOperation(record);
+  EndOperation();
   return status;
 }
 
 }  // namespace
 
 int ReadPagerConfig() {
+  OperationRecord record = {"read", RecordMillisNow()};
   StartOperation();
   ShowOperationBox(kReadingTitle, kReadingTitleCol);
   int status = PagerTransaction(ReadPager);
@@ -170,35 +264,52 @@ int ReadPagerConfig() {
   } else {
     Identity().PagerType = kNoPagerType;
   }
+  record.status = status;
+  if (status == 0) record.before = &Shared.image;
+  LogOperation(record);
   DelayHundredths(kSettle);
   EndOperation();
   return status;
 }
 
 int ProgramPagerConfig() {
-  StartOperation();
-  ShowOperationBox(kProgrammingTitle, kProgrammingTitleCol);
-  Link.ExtendedRead = 1;
+  OperationRecord record = {"program", RecordMillisNow()};
   PagerIdentity& id = Identity();
   id.ConfiguredForType = id.PagerType;
   // The language the configuration was made for: the read below may report the pager's
   // language more than once (a retried probe, a password restart), so the comparison is with
   // the value from before the whole read.
   const uint16_t configuredLanguage = id.PagerLanguage;
-
-  int status = PagerTransaction(ReadPager);
-  if (status == 0 || status == kMsgUnprogrammed) {
+  int status = ReadTarget(record);
+  if (status == 0) {
     id.PreviousPagerLanguage = configuredLanguage;
     Config().EnhancedFeatures = (Shared.image.bytes[kEnhancedByte] & kEnhancedBit) != 0;
     if (id.FactoryImage) {
       status = AskUnprogrammedPagerValues();
     } else {
-      status = 0;
       DelayHundredths(kSettle);
     }
+    if (status == 0) status = GuardTarget(LastProgram.target);
     if (status == 0) status = CheckAgainstPager();
-    if (status == 0) status = WriteAndSetClock();
+    if (status == 0) status = WriteAndSetClock(LastProgram.target);
   }
-  EndOperation();
-  return status;
+  return EndProgramFlow(record, status);
+}
+
+int RestorePagerImage(const CodeplugImage& image, bool force) {
+  OperationRecord record = {"restore", RecordMillisNow()};
+  int status = ReadTarget(record);
+  if (status == 0) {
+    DelayHundredths(kSettle);
+    if (image.bytes[kTypeByte] != Shared.identity.PagerType) {
+      status = kStatusOtherType;
+    } else if (!force && ImageSerialNumber(image) != ImageSerialNumber(LastProgram.target)) {
+      status = kStatusWrongSerial;
+    }
+  }
+  if (status == 0) {
+    Shared.image = image;
+    status = WriteImageAndSetClock(LastProgram.target);
+  }
+  return EndProgramFlow(record, status);
 }

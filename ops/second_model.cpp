@@ -6,6 +6,9 @@
 
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "ops/pager_record.h"
+#include "ops/sha256.h"
+#include "platform/record_file.h"
 #include "ui/codes.h"
 #include "ui/memory.h"
 #include "ui/messages.h"
@@ -177,6 +180,7 @@ void ParseSecondModelData(const uint8_t* d, uint8_t answer) {
 }
 
 int ReadSecondModel() {
+  OperationRecord record = {"corvane-read", RecordMillisNow()};
   const int top = kSecondModelBoxTop, left = kSecondModelBoxLeft;
   const int bottom = kSecondModelBoxBottom, right = kSecondModelBoxRight;
   uint8_t* saved = AllocateBlock(RegionBytes(top, left, bottom, right));
@@ -201,7 +205,10 @@ int ReadSecondModel() {
     PutText(12, 31, "Parsing data....", attr);
     GiveImageWhenNoPager();
     ParseSecondModelData(read.data, read.answer);
+    record.beforeHash = Sha256Hex(read.data, kSecondModelDataBytes);
   }
+  record.status = status;
+  LogOperation(record);
   memset(read.password, 0, sizeof read.password);
   RestoreRegion(top, left, bottom, right, saved);
   FreeBlock(saved);

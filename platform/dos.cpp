@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/serial.h"
+
 namespace {
 
 // "622", "6.22", "3.3" (= 3.30) or "5" (= 5.00); -1 when the text is not a version.
@@ -41,10 +43,10 @@ int BiosMemoryKB() {
 
 int BiosSerialPortCount() {
   int count = 0;
-  for (int port = 1; port <= 4; ++port) {
-    std::string variable = "VANTIC_COM" + std::to_string(port);
-    const char* value = std::getenv(variable.c_str());
-    std::string device = value ? value : "/dev/ttyS" + std::to_string(port - 1);
+  for (int port = 0; port < kSerialPorts; ++port) {
+    // A variable set empty takes the port out.
+    const char* value = std::getenv(("VANTIC_COM" + std::to_string(port + 1)).c_str());
+    const std::string device = value != nullptr ? value : SerialDeviceName(port);
     struct stat st;
     if (!device.empty() && stat(device.c_str(), &st) == 0) ++count;
   }

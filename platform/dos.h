@@ -13,11 +13,14 @@
 
 int DosVersion();           // major * 100 + minor (VANTIC_DOS_VERSION, default 622)
 int BiosMemoryKB();         // conventional memory (VANTIC_MEMORY_KB, default 640)
-int BiosSerialPortCount();  // serial ports installed: those of VANTIC_COM1..4 that exist
+int BiosSerialPortCount();  // serial ports installed: those of COM1..4 whose device exists
 
 // The host path of a DOS name (drive mapped, each existing component matched ignoring case).
 std::string DosHostPath(const char* name);
 
+// A file opened for reading reads at most kDosReadLimit bytes: a read past them fails (EFBIG),
+// so that a reader ends on an endless device or on a file larger than any the program reads.
+constexpr int64_t kDosReadLimit = 16 << 20;
 FILE* DosOpen(const char* name, const char* mode);
 int DosRename(const char* from, const char* to);  // 0 or -1
 int DosDelete(const char* name);                  // 0 or -1
@@ -63,7 +66,8 @@ using CriticalErrorHandlerFn = int (*)(int errorCode, int ax);
 void DosSetCriticalErrorHandler(CriticalErrorHandlerFn handler);
 
 // Moves a file onto another name in one step, replacing a file of that name if there is one
-// (a host rename, unlike DosRename, which never replaces). 0 or -1.
+// (a host rename, unlike DosRename, which never replaces). A target that is a symbolic link is
+// followed: the file the link names is replaced and the link stays. 0 or -1.
 int DosReplaceFile(const char* from, const char* to);
 
 // ---- Files written beside their target ----
@@ -75,9 +79,11 @@ int DosReplaceFile(const char* from, const char* to);
 // file lists leave such names out.
 
 // Creates a new file with a temporary name in the directory of the DOS name beside, exclusively
-// (it never opens a file that is there), for writing in text mode. tempName gets its DOS name.
-// nullptr when no file can be created there.
-FILE* DosCreateTempFile(const char* beside, std::string* tempName);
+// (it never opens a file that is there), for writing in text mode (or, text false, as the bytes
+// are). When beside is a symbolic link, the directory is that of the file the link names (the
+// one DosReplaceFile replaces). tempName gets its DOS name. nullptr when no file can be created
+// there.
+FILE* DosCreateTempFile(const char* beside, std::string* tempName, bool text = true);
 // Removes the files with temporary names from the directory of beside: what a run that ended in
 // the middle of writing a file left behind. Nothing else is touched.
 void DosRemoveTempFiles(const char* beside);

@@ -85,6 +85,7 @@ struct DosFile {
   bool carriageReturnHeld = false;  // text read: a CR at the end of the last block
   bool ended = false;               // text read: Ctrl-Z seen
   FILE* stream = nullptr;
+  int64_t bytesRead = 0;  // from the host, for the read limit
 };
 
 std::unordered_map<FILE*, DosFile*>& OpenFiles() {
@@ -106,13 +107,25 @@ ssize_t HostTransfer(DosFile* f, void* buffer, size_t size, DosAccess access) {
   }
 }
 
+// One host read, up to the read limit: past it the read fails (EFBIG), so that no reader keeps
+// reading an endless device or a file no DOS disk could hold.
+ssize_t LimitedRead(DosFile* f, void* buffer, size_t size) {
+  if (f->bytesRead >= kDosReadLimit) {
+    errno = EFBIG;
+    return -1;
+  }
+  const ssize_t n = HostTransfer(f, buffer, size, DosAccess::kRead);
+  if (n > 0) f->bytesRead += n;
+  return n;
+}
+
 ssize_t CookieRead(void* cookie, char* out, size_t size) {
   auto* f = static_cast<DosFile*>(cookie);
-  if (!f->text) return HostTransfer(f, out, size, DosAccess::kRead);
+  if (!f->text) return LimitedRead(f, out, size);
   if (f->ended || size == 0) return 0;
   std::vector<char> raw(size);
   for (;;) {
-    ssize_t n = HostTransfer(f, raw.data(), raw.size(), DosAccess::kRead);
+    ssize_t n = LimitedRead(f, raw.data(), raw.size());
     if (n < 0) return -1;
     size_t produced = 0;
     if (n == 0) {  // end of file: a held CR is a character after all
@@ -307,6 +320,8 @@ FILE* DosOpen(const char* name, const char* mode) {
 
 namespace {
 
+bool WriteTarget(const std::string& host, std::string* target);
+
 // Renames a file; only with replace may it take the place of an existing file.
 int RenameFile(const char* from, const char* to, bool replace) {
   if (!LegalDosName(to)) return -1;
@@ -321,7 +336,10 @@ int RenameFile(const char* from, const char* to, bool replace) {
       return false;
     }
     if (StepRefused("rename", source.host)) return false;
-    if (replace) return rename(source.host.c_str(), target.host.c_str()) == 0;
+    if (replace) {
+      std::string onto;
+      return WriteTarget(target.host, &onto) && rename(source.host.c_str(), onto.c_str()) == 0;
+    }
     if (renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) ==
         0)
       return true;
@@ -441,11 +459,41 @@ std::string HostJoin(const std::string& dir, const std::string& name) {
   return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-// The DOS name of file beside the DOS name beside: its directory part and file.
+// The DOS name of file beside the DOS name beside: its directory part and file. A colon parts
+// a name only after a drive letter ("C:NAME"); elsewhere it is a character of the name.
 std::string DosNameBeside(const char* beside, const std::string& file) {
   const std::string name = beside != nullptr ? beside : "";
-  const size_t split = name.find_last_of("\\/:");
+  size_t split = name.find_last_of("\\/");
+  if (split == std::string::npos && name.size() >= 2 &&
+      std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') {
+    split = 1;
+  }
   return (split == std::string::npos ? std::string() : name.substr(0, split + 1)) + file;
+}
+
+// The host path a file written to host takes the place of: a symbolic link is followed, link
+// after link (a relative one against its own directory), so that the file it names is replaced
+// and the link stays. False (ELOOP) for links that never end in a path.
+bool WriteTarget(const std::string& host, std::string* target) {
+  constexpr int kMostLinks = 40;
+  std::string path = host;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *target = path;
+      return true;
+    }
+    std::vector<char> named(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
+    const ssize_t n = readlink(path.c_str(), named.data(), named.size());
+    if (n <= 0 || static_cast<size_t>(n) >= named.size()) {
+      *target = path;  // a link that changed under us: it is replaced itself
+      return true;
+    }
+    const std::string link(named.data(), static_cast<size_t>(n));
+    path = link[0] == '/' ? link : HostJoin(HostDirectoryOf(path), link);
+  }
+  errno = ELOOP;
+  return false;
 }
 
 // Creates a new, empty file with a temporary name in the host directory dir, never opening one
@@ -555,23 +603,30 @@ bool KeepHostBackup(const std::string& source, const std::string& backup) {
 
 }  // namespace
 
-FILE* DosCreateTempFile(const char* beside, std::string* tempName) {
+FILE* DosCreateTempFile(const char* beside, std::string* tempName, bool text) {
   int fd = -1;
   int drive = -1;
   std::string host;
+  bool linked = false;
   bool ok = WithCriticalErrors(beside, DosAccess::kWrite, [&](const DosName& n) {
-    fd = CreateHostTemp(HostDirectoryOf(n.host), &host);
+    std::string target;
+    if (!WriteTarget(n.host, &target)) return false;
+    linked = target != n.host;
+    fd = CreateHostTemp(HostDirectoryOf(target), &host);
     drive = n.drive;
     return fd >= 0;
   });
   if (!ok) return nullptr;
-  FILE* stream = StreamOf(fd, true, drive, host, "w");
+  FILE* stream = StreamOf(fd, text, drive, host, "w");
   if (stream == nullptr) {
     unlink(host.c_str());
     return nullptr;
   }
-  if (tempName != nullptr)
-    *tempName = DosNameBeside(beside, host.substr(host.find_last_of('/') + 1));
+  // Beside a link's file, in the directory the link names, the temporary file is named by its
+  // host path.
+  if (tempName != nullptr) {
+    *tempName = linked ? host : DosNameBeside(beside, host.substr(host.find_last_of('/') + 1));
+  }
   return stream;
 }
 

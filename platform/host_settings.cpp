@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -58,9 +59,19 @@ bool ReadLines(const std::string& file, std::vector<std::string>* lines, bool* m
     *missing = errno == ENOENT || errno == ENOTDIR;
     return false;
   }
+  // A settings file is a few lines: a longer one (or an endless device) is not read.
+  constexpr std::streamsize kMostBytes = 1 << 20;
+  std::string bytes(static_cast<size_t>(kMostBytes) + 1, '\0');
+  in.read(bytes.data(), kMostBytes + 1);
+  if (in.bad() || in.gcount() > kMostBytes) {
+    errno = EFBIG;
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  std::istringstream read(bytes);
   std::string text;
-  while (std::getline(in, text)) lines->push_back(text);
-  return !in.bad();
+  while (std::getline(read, text)) lines->push_back(text);
+  return true;
 }
 
 bool ValidKey(const std::string& key) {

@@ -10,10 +10,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <new>
 
 #include "platform/backend.h"
+#include "platform/host_settings.h"
+#include "platform/serial_devices.h"
 #include "platform/serial_internal.h"
 
 namespace {
@@ -50,37 +53,39 @@ class TtySerialDevice : public SerialDevice {
   ~TtySerialDevice() override { Close(); }
 
   int Open(long bitRate, char parity, int dataBits, int stopBits) override {
+    fault_ = SerialFault{};
+    fault_.device = path_;
     fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) {
-      int err = errno;
-      if (err == ENOENT || err == ENXIO || err == ENODEV || err == ENOTDIR)
-        return kSerialInvalidPort;
-      if (err == EBUSY) return kSerialPortInUse;
-      if (err == ENOMEM) return kSerialNoMemory;
-      return kSerialGeneralError;
-    }
-    if (!isatty(fd_)) return Fail(kSerialNoUart);
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return Fail(kSerialPortInUse);
-    if (tcgetattr(fd_, &saved_) != 0) return Fail(kSerialNoUart);
+    if (fd_ < 0) return OpenFailed(errno);
+    if (!isatty(fd_)) return Fail(kSerialNoUart, SerialCause::kNotSerial);
+    const int locker = SerialLockDevice(path_, &lockFile_);
+    if (locker != 0) return Busy(locker);
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return Busy(0);
+    // Nobody else opens the tty now (root excepted, whom the locks above stop).
+    if (ioctl(fd_, TIOCEXCL) == 0) exclusive_ = true;
+    if (tcgetattr(fd_, &saved_) != 0) return Fail(kSerialNoUart, SerialCause::kNotSerial);
     haveSaved_ = true;
 
     termios t = saved_;
     if (!SerialLineTermios(&t, bitRate, parity, dataBits, stopBits)) {
-      return Fail(kSerialBadBitRate);
+      return Fail(kSerialBadBitRate, SerialCause::kLineSettings);
     }
-    if (tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(kSerialNotSetUp);
+    if (tcsetattr(fd_, TCSANOW, &t) != 0) return Fail(kSerialNotSetUp, SerialCause::kLineSettings);
 
     // DTR and RTS up; a pseudo-terminal has no modem lines and refuses the request.
     int lines = 0;
     if (ioctl(fd_, TIOCMGET, &lines) == 0) {
       lines |= TIOCM_DTR | TIOCM_RTS;
       if (ioctl(fd_, TIOCMSET, &lines) != 0 && errno != ENOTTY && errno != EINVAL) {
-        return Fail(kSerialNotSetUp);
+        return Fail(kSerialNotSetUp, SerialCause::kLineSettings);
       }
     }
     tcflush(fd_, TCIOFLUSH);
     return kSerialOk;
   }
+
+  // Why the last open failed.
+  const SerialFault& Fault() const { return fault_; }
 
   void Close() override {
     lost_ = kSerialOk;
@@ -92,9 +97,7 @@ class TtySerialDevice : public SerialDevice {
       Flush();
     }
     if (haveSaved_) tcsetattr(fd_, TCSANOW, &saved_);
-    ::close(fd_);
-    fd_ = -1;
-    haveSaved_ = false;
+    Release();
     tx_.clear();
     rx_.clear();
   }
@@ -161,19 +164,73 @@ class TtySerialDevice : public SerialDevice {
       gone = ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP) != 0;
     }
     lost_ = gone ? kSerialInvalidPort : kSerialGeneralError;
-    ::close(fd_);
-    fd_ = -1;
-    haveSaved_ = false;
+    Release();
     tx_.clear();
     rx_.clear();
   }
 
-  int Fail(int status) {
+  int Fail(int status, SerialCause cause) {
     if (haveSaved_) tcsetattr(fd_, TCSANOW, &saved_);
-    ::close(fd_);
+    Release();
+    if (fault_.cause == SerialCause::kNone) fault_.cause = cause;
+    return status;
+  }
+
+  // Another program has the device: the one that holds its lock file, else whichever has it open.
+  int Busy(int pid) {
+    fault_.cause = SerialCause::kBusy;
+    if (pid == getpid()) {
+      fault_.holder = "this program";
+      fault_.holderPid = pid;
+    } else if (!SerialDeviceHolder(path_, &fault_.holder, &fault_.holderPid, true)) {
+      fault_.holderPid = pid;
+    }
+    return Fail(kSerialPortInUse, SerialCause::kBusy);
+  }
+
+  int OpenFailed(int err) {
+    fd_ = -1;
+    switch (err) {
+      case ENOENT:
+      case ENOTDIR:
+      case ENODEV:
+      case ENXIO:
+        fault_.cause = SerialCause::kNoDevice;
+        return kSerialInvalidPort;
+      case EIO:  // a port name the kernel keeps with no UART behind it
+        fault_.cause = SerialCause::kNoDevice;
+        fault_.noUart = true;
+        return kSerialNoUart;
+      case EACCES:
+      case EPERM:
+        fault_ = SerialDeviceAccess(path_);
+        fault_.cause = SerialCause::kPermission;
+        return kSerialGeneralError;
+      case EBUSY:
+        Busy(0);
+        return kSerialPortInUse;
+      case ENOMEM:
+        fault_.cause = SerialCause::kOther;
+        fault_.detail = strerror(err);
+        return kSerialNoMemory;
+      default:
+        fault_.cause = SerialCause::kOther;
+        fault_.detail = strerror(err);
+        return kSerialGeneralError;
+    }
+  }
+
+  // Lets the device go: its exclusive use, its locks and its descriptor.
+  void Release() {
+    if (fd_ >= 0) {
+      if (exclusive_) ioctl(fd_, TIOCNXCL);
+      ::close(fd_);
+    }
+    exclusive_ = false;
     fd_ = -1;
     haveSaved_ = false;
-    return status;
+    SerialUnlockDevice(lockFile_);
+    lockFile_.clear();
   }
 
   // Pushes queued bytes to the line as far as it takes them.
@@ -217,9 +274,13 @@ class TtySerialDevice : public SerialDevice {
   std::deque<uint8_t> tx_;
   std::deque<uint8_t> rx_;
   int lost_ = kSerialOk;  // the status of a line that failed
+  bool exclusive_ = false;
+  std::string lockFile_;  // the UUCP lock file taken, "" when none
+  SerialFault fault_;
 };
 
 SerialDevice* g_attached[kSerialPorts] = {};
+SerialFault g_fault[kSerialPorts];
 bool g_open[kSerialPorts] = {};
 SerialPort g_outOfMemory;  // handed out when no port object can be had; never freed
 
@@ -258,6 +319,7 @@ bool LineWorks(SerialPort* port) {
   if (status == kSerialOk) return true;
   port->status = static_cast<int16_t>(status < 0 ? status : kSerialGeneralError);
   port->heldByte = -1;
+  SerialNoteFault(port->portIndex, SerialCause::kHungUp);
   return false;
 }
 
@@ -301,10 +363,24 @@ void SerialAttachDevice(int portIndex, SerialDevice* device) {
 }
 
 std::string SerialDeviceName(int portIndex) {
-  std::string var = "VANTIC_COM" + std::to_string(portIndex + 1);
-  const char* value = std::getenv(var.c_str());
+  const std::string com = "COM" + std::to_string(portIndex + 1);
+  const char* value = std::getenv(("VANTIC_" + com).c_str());
   if (value != nullptr && *value != '\0') return value;
+  std::string mapped;
+  if (FindHostSetting(com, &mapped)) return mapped;
   return "/dev/ttyS" + std::to_string(portIndex);
+}
+
+std::string SerialDeviceNameSource(int portIndex) {
+  const std::string com = "COM" + std::to_string(portIndex + 1);
+  const char* value = std::getenv(("VANTIC_" + com).c_str());
+  if (value != nullptr && *value != '\0') return "VANTIC_" + com;
+  std::string mapped, source;
+  if (!FindHostSetting(com, &mapped)) return "";
+  for (const std::string& file : HostSettingsFiles()) {
+    if (FindHostSettingIn({file}, com, &mapped)) source = file;
+  }
+  return source;
 }
 
 void SerialNameDevice(int portIndex, const std::string& path) {
@@ -320,33 +396,138 @@ SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBit
   }
   port->portIndex = portIndex;
   port->status = CheckSettings(portIndex, bitRate, parity, dataBits, stopBits);
-  if (port->status != kSerialOk) return port;
+  if (port->status == kSerialInvalidPort) return port;
+  SerialFault& fault = g_fault[portIndex];
+  fault = SerialFault{};
+  fault.device = SerialDeviceName(portIndex);
+  if (port->status != kSerialOk) {
+    fault.cause = SerialCause::kLineSettings;
+    return port;
+  }
   if (g_open[portIndex]) {
+    fault.cause = SerialCause::kBusy;
+    fault.holder = "this program";
+    fault.holderPid = getpid();
     port->status = kSerialPortInUse;
     return port;
   }
   SerialDevice* device = g_attached[portIndex];
-  bool owns = false;
+  TtySerialDevice* tty = nullptr;
   if (device == nullptr) {
-    device = new (std::nothrow) TtySerialDevice(SerialDeviceName(portIndex));
+    device = tty = new (std::nothrow) TtySerialDevice(fault.device);
     if (device == nullptr) {
       port->status = kSerialNoMemory;
+      fault.cause = SerialCause::kOther;
+      fault.detail = strerror(ENOMEM);
       return port;
     }
-    owns = true;
   }
   int status = device->Open(bitRate, parity, dataBits, stopBits);
   if (status != kSerialOk) {
-    if (owns) delete device;
+    if (tty != nullptr) {
+      fault = tty->Fault();
+      delete tty;
+    } else {
+      fault.cause = SerialCause::kOther;
+      fault.detail = "the device refused to open";
+    }
     port->status = static_cast<int16_t>(status < 0 ? status : kSerialGeneralError);
     return port;
   }
   port->device = device;
-  port->ownsDevice = owns;
+  port->ownsDevice = tty != nullptr;
   port->bitRate = bitRate;
   g_open[portIndex] = true;
   return port;
 }
+
+SerialFault SerialLastFault(int portIndex) {
+  if (portIndex < 0 || portIndex >= kSerialPorts) return SerialFault{};
+  return g_fault[portIndex];
+}
+
+void SerialNoteFault(int portIndex, SerialCause cause) {
+  if (portIndex < 0 || portIndex >= kSerialPorts) return;
+  SerialFault& fault = g_fault[portIndex];
+  if (fault.cause == SerialCause::kHungUp) return;  // the line's own failure says more
+  fault = SerialFault{};
+  fault.cause = cause;
+  fault.device = SerialDeviceName(portIndex);
+}
+
+std::string SerialFaultText(const SerialFault& f) {
+  const std::string& d = f.device;
+  switch (f.cause) {
+    case SerialCause::kNone:
+      return "";
+    case SerialCause::kNoDevice:
+      if (f.noUart) {
+        return d +
+               ": no serial port answers behind this name: choose the port the box is on "
+               "(vantic-archive ports lists them)";
+      }
+      return d +
+             ": no such device: plug the box's adapter in, or name its port with "
+             "vantic-archive ports --assign COMn DEVICE";
+    case SerialCause::kPermission:
+      if (f.group.empty()) {
+        return d + ": permission denied: ask the administrator for access to the device";
+      }
+      if (f.groupPending) {
+        return d + ": permission denied: the device belongs to group " + f.group +
+               ", which you joined after this login began: log in again";
+      }
+      return d + ": permission denied: the device belongs to group " + f.group +
+             ": sudo adduser $USER " + f.group + ", then log in again";
+    case SerialCause::kBusy: {
+      std::string who = "another program";
+      if (f.holder == "this program") {
+        who = "another port of this program";
+      } else if (!f.holder.empty() || f.holderPid != 0) {
+        who = (f.holder.empty() ? std::string("a program") : f.holder) +
+              (f.holderPid != 0 ? " (pid " + std::to_string(f.holderPid) + ")" : "");
+      }
+      return d + ": busy: " + who + " has it open: end that program, or choose another port";
+    }
+    case SerialCause::kNotSerial:
+      return d +
+             ": not a serial device: choose the port the box is on "
+             "(vantic-archive ports lists them)";
+    case SerialCause::kLineSettings:
+      return d +
+             ": the port does not take these line settings: set the bit rate, parity, data "
+             "and stop bits again";
+    case SerialCause::kHungUp:
+      return d +
+             ": the line hung up (the adapter pulled out, or the box switched off): "
+             "connect it again and retry";
+    case SerialCause::kNoEcho:
+      return d +
+             ": no echo: no interface box answers on this port, or it runs at another bit "
+             "rate: check the cable, the box's power and the bit rate";
+    case SerialCause::kNoAnswer:
+      return d +
+             ": the box echoes, the pager does not answer: seat the pager in the box and "
+             "switch it on";
+    case SerialCause::kOther:
+      return d + ": " + f.detail;
+  }
+  return "";
+}
+
+void (*SerialTraceHook)(bool sent, uint8_t byte) = nullptr;
+
+namespace {
+
+// A byte from the device, seen by the trace.
+int TakeFromDevice(SerialPort* port) {
+  const int b = port->device->ReadByte();
+  if (b < 0) return -1;
+  if (SerialTraceHook != nullptr) SerialTraceHook(false, static_cast<uint8_t>(b));
+  return b & 0xFF;
+}
+
+}  // namespace
 
 int SerialReadByte(SerialPort* port) {
   if (!Usable(port)) return -1;
@@ -355,21 +536,19 @@ int SerialReadByte(SerialPort* port) {
     port->heldByte = -1;
     return b;
   }
-  int b = port->device->ReadByte();
-  return b < 0 ? -1 : (b & 0xFF);
+  return TakeFromDevice(port);
 }
 
 int SerialPeekByte(SerialPort* port) {
   if (!Usable(port)) return -1;
-  if (port->heldByte < 0) {
-    int b = port->device->ReadByte();
-    port->heldByte = b < 0 ? -1 : (b & 0xFF);
-  }
+  if (port->heldByte < 0) port->heldByte = TakeFromDevice(port);
   return port->heldByte;
 }
 
 void SerialWriteByte(SerialPort* port, uint8_t byte) {
-  if (Usable(port)) port->device->Write(byte);
+  if (!Usable(port)) return;
+  if (SerialTraceHook != nullptr) SerialTraceHook(true, byte);
+  port->device->Write(byte);
 }
 
 long SerialReceiveCount(SerialPort* port) {

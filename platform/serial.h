@@ -1,7 +1,10 @@
 // The serial ports COM1..COM4: the port layer that the link, the second-model read and the
-// serial printer use. COMn is the device named by VANTIC_COMn (default /dev/ttyS0../dev/ttyS3),
-// driven over POSIX termios in raw mode: real serial ports, USB adapters and pseudo-terminals.
-// Tests can put an in-process device behind a port instead (SerialAttachDevice).
+// serial printer use. COMn is the device named by VANTIC_COMn, else by the key COMn of the host
+// settings (vantic.conf), else /dev/ttyS0../dev/ttyS3, driven over POSIX termios in raw mode:
+// real serial ports, USB adapters and pseudo-terminals. A port is ours while it is open: the
+// device is opened exclusively (TIOCEXCL), flock()ed and locked with a UUCP lock file, so that
+// another program is told it is busy. Tests can put an in-process device behind a port instead
+// (SerialAttachDevice).
 //
 // The operations follow the classic DOS serial library: open gives a port object with a status
 // word (0, or one of the negative statuses below), reads never wait, writes are queued and never
@@ -47,10 +50,47 @@ class SerialDevice {
 // devices here. The caller keeps ownership; the device must outlive every port opened on it.
 void SerialAttachDevice(int portIndex, SerialDevice* device);
 
-// The host device of port portIndex (0..3): VANTIC_COMn, else /dev/ttyS<index>.
+// The host device of port portIndex (0..3): VANTIC_COMn, else the host setting COMn, else
+// /dev/ttyS<index>.
 std::string SerialDeviceName(int portIndex);
+// Where that name comes from: "VANTIC_COMn", the host settings file's path, or "" (the default).
+std::string SerialDeviceNameSource(int portIndex);
 // Names the host device of port portIndex (0..3) for the rest of the run, as VANTIC_COMn does.
 void SerialNameDevice(int portIndex, const std::string& path);
+
+// Why a port failed, as exactly as the layer can tell. The link adds what only it sees: whether
+// the interface box echoed and whether the pager answered.
+enum class SerialCause {
+  kNone,
+  kNoDevice,      // nothing by that name, or no UART behind it
+  kPermission,    // this user may not open it
+  kBusy,          // another program (or another port of this one) has it
+  kNotSerial,     // the name is not a serial device
+  kLineSettings,  // the device refuses the line settings
+  kHungUp,        // the line went away while in use (adapter pulled out, box switched off)
+  kNoEcho,        // nothing came back: no box on the port, or the box at another rate
+  kNoAnswer,      // the box echoes, the pager does not answer
+  kOther,         // anything else the system said
+};
+
+struct SerialFault {
+  SerialCause cause = SerialCause::kNone;
+  std::string device;         // the device as it was named
+  std::string group;          // kPermission: the group the device belongs to
+  bool groupPending = false;  // kPermission: the user is in that group, this login is not yet
+  std::string holder;         // kBusy: the holding program's name, "" when unknown
+  int holderPid = 0;          // kBusy: its pid, 0 when unknown
+  bool noUart = false;        // kNoDevice: the name exists but no UART answers behind it
+  std::string detail;         // kOther: the system's own words
+};
+
+// The fault of port portIndex's last failed open or failed exchange (cause kNone after a good
+// open, until the link notes a fault).
+SerialFault SerialLastFault(int portIndex);
+// Notes a fault found on an open port (the link's kNoEcho and kNoAnswer, a line that hung up).
+void SerialNoteFault(int portIndex, SerialCause cause);
+// One line: what is wrong with the device and what to do about it ("" for kNone).
+std::string SerialFaultText(const SerialFault& fault);
 
 // The port object. status is 0 after a good open, else the failure's status; a failed port
 // still exists and closing it is harmless. When the line of an open port fails (the device hung
@@ -73,6 +113,10 @@ struct SerialPort {
 // Never returns nullptr.
 SerialPort* SerialOpenPort(int portIndex, long bitRate, char parity, int dataBits, int stopBits);
 // The next received byte (0..255), or -1 when the receive queue is empty; never waits.
+// Sees every byte written to a line (sent true) and every byte taken from one, as it passes;
+// nullptr: none. For the archive tool's trace.
+extern void (*SerialTraceHook)(bool sent, uint8_t byte);
+
 int SerialReadByte(SerialPort* port);
 // The byte SerialReadByte would give next, left in the queue; -1 when the queue is empty.
 int SerialPeekByte(SerialPort* port);

@@ -7,6 +7,7 @@
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
+#include "ops/pager_record.h"
 #include "screens/screen_settings.h"
 #include "ui/editors.h"
 #include "ui/feedback.h"
@@ -79,7 +80,9 @@ void ProgramTunedValues() {
   if (Shared.identity.SequentialMode) {
     ProgramSequentialStep();
   } else {
+    Recording.operation = "tuned-values";
     RunPagerOperation(kOperationProgram);
+    Recording.operation.clear();
   }
 }
 

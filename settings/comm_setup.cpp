@@ -1,8 +1,11 @@
 // The communication setup: the archive directory, the software password, the serial port of
 // the interface box with its line, and the printer port.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "help/help.h"
+#include "platform/serial.h"
 #include "settings/program_settings.h"
 #include "settings/settings.h"
 #include "settings/setup_screens.h"
@@ -147,6 +150,27 @@ int EditField(int field) {
   }
 }
 
+// The second hint row, under the field's hint: on the Com Port field the device that port is
+// ("COM1: /dev/ttyUSB0", a long name cut at its front), blank on the others.
+void ShowComPortDevice(int field) {
+  constexpr int kWidth = 38;  // columns 41..78, as the hint above it
+  char line[kWidth + 1];
+  std::string text;
+  if (field == kComPortField) {
+    const char* port = Settings.comPort.c_str();
+    const int index =
+        port[0] != '\0' && port[1] != '\0' && port[2] != '\0' && port[3] >= '1' && port[3] <= '4'
+            ? port[3] - '1'
+            : 0;
+    std::string device = SerialDeviceName(index);
+    const size_t room = kWidth - 6;
+    if (device.size() > room) device = "..." + device.substr(device.size() - (room - 3));
+    text = std::string(kComPorts[index]) + " " + device;
+  }
+  snprintf(line, sizeof line, "%-*s", kWidth, text.c_str());
+  PutText(2, 41, line, AttrHint());
+}
+
 }  // namespace
 
 int OfferedSerialPorts() {
@@ -180,6 +204,7 @@ int CommSetupScreen() {
   int key = 0;
   for (;;) {
     ShowHint(kFields[field].hint);
+    ShowComPortDevice(field);
     key = EditField(field);
     if (key == kKeyF8) {
       // Nothing is saved while the archive directory does not exist.

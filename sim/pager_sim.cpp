@@ -191,7 +191,8 @@ void PagerSim::Arrive(uint8_t byte, SimTime at) {
   bool dataState =
       state_ == State::kImage || state_ == State::kClock || state_ == State::kPatternData;
   if (dataState && at - lastByte_ > kBlockGap) dataState = false;  // the block is abandoned
-  bool probe = TakenAsProbe(byte, dataState) && !config_.silent;
+  if (firstByte_ < 0) firstByte_ = at;
+  bool probe = TakenAsProbe(byte, dataState) && !Silent(at);
   // The repeated probe that the sleeping pager answers at the very moment it arrives.
   bool crossing =
       config_.echoCrossingProbe && config_.answerOnRepeatProbe && probe && woken_ && !awake_;
@@ -215,11 +216,17 @@ void PagerSim::Arrive(uint8_t byte, SimTime at) {
   }
 }
 
+bool PagerSim::Silent(SimTime at) const {
+  if (config_.silent) return true;
+  return config_.pagerInAfter >= 0 && (firstByte_ < 0 || at - firstByte_ < config_.pagerInAfter);
+}
+
 void PagerSim::Take(uint8_t byte, SimTime at) {
   SimTime gap = at - lastByte_;
   lastByte_ = at;
-  if (config_.silent) {
-    Log(at, "PC>", "byte (the pager is silent)", &byte, 1);
+  if (Silent(at)) {
+    Log(at, "PC>", config_.silent ? "byte (the pager is silent)" : "byte (no pager in the box)",
+        &byte, 1);
     return;
   }
   if (config_.model == SimModel::kCorvane) {
@@ -431,6 +438,7 @@ void PagerSim::ImageDone(SimTime at) {
   bool ok = sum == sent && !config_.nak;
   SimImage received;
   std::copy(block_.begin(), block_.begin() + kSimImageBytes, received.begin());
+  if (config_.wrongByte >= 0) received[config_.wrongByte] ^= 0xFF;  // a cell that fails
   if (ok && store_ && !store_(received)) {
     Log(at, "---", "the image could not be stored", nullptr, 0);
     ok = false;

@@ -80,7 +80,10 @@ struct SimConfig {
   long bitRate = 0;             // pacing at 10 bits a byte; 0: no pacing
   bool echo = true;             // the box echoes every byte the PC sends
   bool silent = false;          // the pager answers nothing (the box still echoes)
+  SimTime pagerInAfter = -1;    // >= 0: the box is empty (it echoes, nothing answers) until this
+                                // long after the first byte reaches it; then the pager is in
   bool nak = false;             // every checksum verdict is NAK
+  int wrongByte = -1;           // >= 0: a programmed image is stored with this byte wrong
   int wrongPasswordTries = -1;  // >= 0: every password is refused, reporting this many
                                 // tries left first and one fewer each time after
   long stopAfter = -1;          // >= 0: nothing more reaches the PC after this many bytes
@@ -199,6 +202,8 @@ class PagerSim {
   void Advance(SimTime now);
   void Arrive(uint8_t byte, SimTime at);
   void Take(uint8_t byte, SimTime at);
+  // True while nothing in the box answers: a silent pager, or no pager in it yet.
+  bool Silent(SimTime at) const;
   void Schedule(SimTime at, EventKind kind, std::vector<uint8_t> bytes = {});
   void Emit(SimTime at, std::vector<uint8_t> bytes, const char* what);
   void Put(uint8_t byte, SimTime at);
@@ -232,6 +237,7 @@ class PagerSim {
   SimTime outFree_ = 0;         // when the wire to the PC is free again
   SimTime origin_ = kSimNever;  // first time seen, for the log
   SimTime lastByte_ = 0;        // when the pager last took a byte
+  SimTime firstByte_ = -1;      // when the first byte reached the box
   uint64_t seq_ = 0;
   std::map<std::pair<SimTime, uint64_t>, Event> events_;
   std::deque<std::pair<SimTime, uint8_t>> line_;  // bytes on their way to the PC, with due time

@@ -125,9 +125,18 @@ const Option kOptions[] = {
        o->config.silent = true;
        return true;
      }},
+    {"--pager-in-after", true,
+     [](SimOptions* o, const char* v) { return Milliseconds(v, &o->config.pagerInAfter); }},
     {"--nak", false,
      [](SimOptions* o, const char*) {
        o->config.nak = true;
+       return true;
+     }},
+    {"--wrong-byte", true,
+     [](SimOptions* o, const char* v) {
+       long n;
+       if (!Number(v, 0, 767, &n)) return false;
+       o->config.wrongByte = static_cast<int>(n);
        return true;
      }},
     {"--wrong-password", true,
@@ -289,7 +298,11 @@ Faults:
   --rate BPS             pace the line at this bit rate, 10 bits a byte (default: no pacing)
   --no-echo              the box echoes nothing
   --silent               the pager answers nothing (the box still echoes)
+  --no-echo --silent     nothing answers at all: no box on the port
+  --pager-in-after MS    the box is empty (it echoes, nothing answers) until MS milliseconds
+                         after the first byte reaches it; then the pager is put in
   --nak                  every checksum verdict is NAK
+  --wrong-byte N         a programmed image is stored with byte N wrong (inverted)
   --wrong-password N     every password is refused, reporting N tries left, then one fewer
   --stop-after N         the line goes dead after N bytes have reached the PC
   --unknown-type         answer the probe with an unknown type byte (0x25)

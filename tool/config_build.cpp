@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "freq/config_tuning.h"
@@ -18,6 +19,7 @@
 #include "tool/config_checks.h"
 #include "tool/tool_screens.h"
 #include "ui/message_codes.h"
+#include "ui/messages.h"
 #include "ui/text.h"
 
 namespace {
@@ -104,13 +106,41 @@ std::string AllowedText(const ScreenSetting& setting) {
   return text;
 }
 
-// A comment line as the save screen's comment area holds it.
+constexpr char kCtrlZ = 0x1A;  // the end of a DOS text file
+constexpr int kTypeByte = 1;   // the image byte of the pager type
+
+// A comment line as an archive keeps it and the reader gives it back: a line feed would end the
+// line and a Ctrl-Z the file, and a line starting "S0" or "S1" would read as a record.
 bool CommentTaken(const std::string& text) {
-  if (text.size() > kArchiveCommentWidth) return false;
-  for (unsigned char ch : text) {
-    if (!IsPrintableChar(ch)) return false;
+  if (text.rfind("S0", 0) == 0 || text.rfind("S1", 0) == 0) return false;
+  return text.find('\n') == std::string::npos && text.find(kCtrlZ) == std::string::npos;
+}
+
+// The number N of a field "name N" (decimal digits only), or -1.
+int FieldNumber(const std::string& field, const char* name) {
+  const size_t n = strlen(name);
+  if (field.size() <= n + 1 || strncasecmp(field.c_str(), name, n) != 0 || field[n] != ' ') {
+    return -1;
   }
-  return true;
+  const std::string digits = field.substr(n + 1);
+  if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return atoi(digits.c_str());
+}
+
+// An image byte's value, "XX" or "XX over YY", two hexadecimal digits each and nothing else;
+// over is -1 without one.
+bool ImageByteValue(const std::string& value, int& byte, int& over) {
+  over = -1;
+  const bool withOver = value.size() == 10 && value.compare(2, 6, " over ") == 0;
+  if (value.size() != 2 && !withOver) return false;
+  byte = CheckedHexByte(value.c_str());
+  if (withOver) over = CheckedHexByte(value.c_str() + 8);
+  return byte >= 0 && (!withOver || over >= 0);
+}
+
+std::string LowerCase(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+  return text;
 }
 
 std::string MemoryText(uint16_t memorySizeK) {
@@ -141,30 +171,61 @@ ConfigText IdentityText(const std::vector<std::string>& comment) {
 
 // ---- Building ----
 
+// An image byte's line as read: the byte, its value, and the value the settings must give it
+// for the line to apply (-1: any).
+struct ImageByteLine {
+  const SettingLine* line;
+  int at;
+  int value;
+  int over;
+};
+
 // What the text says besides the settings of the screens.
 struct TextIdentity {
   int type = -1;
   int language = -1;
   int memorySizeK = -1;
   const SettingLine* modelFeatures = nullptr;  // "Yes" or "No"
-  std::vector<const SettingLine*> imageBytes;
+  std::vector<ImageByteLine> imageBytes;
   std::vector<const SettingLine*> settings;
 };
+
+// What a line names, one key per thing a text can set: a line that names the same thing as an
+// earlier one is refused.
+std::string LineKey(const SettingLine& line) {
+  if (Same(line.screen, kArchiveScreen)) {
+    const int n = FieldNumber(line.field, "Comment");
+    if (n >= 0) return "archive.comment " + std::to_string(n);
+  } else if (Same(line.screen, kImageScreen)) {
+    const int at = FieldNumber(line.field, "Byte");
+    if (at >= 0) return "image.byte " + std::to_string(at);
+  }
+  return LowerCase(SettingKey(line));
+}
 
 void ReadIdentity(const ConfigText& text, TextIdentity& id, std::vector<std::string>& comment,
                   Faults& errors) {
   comment.assign(kArchiveCommentLines, "");
+  std::map<std::string, int> firstLine;
   for (const SettingLine& line : text) {
+    auto [first, fresh] = firstLine.emplace(LineKey(line), line.lineNumber);
+    if (!fresh) {
+      Refuse(errors, line, "set again (first on line " + std::to_string(first->second) + ")");
+      continue;
+    }
     if (Same(line.screen, kArchiveScreen)) {
-      int n = 0;
-      if (sscanf(line.field.c_str(), "Comment %d", &n) != 1 || n < 1 || n > kArchiveCommentLines ||
-          Same(line.field, "Comment " + std::to_string(n)) == false) {
+      const int n = FieldNumber(line.field, "Comment");
+      if (n < 1 || n > kArchiveCommentLines) {
         Refuse(errors, line, "no such setting; the archive has Comment 1 to 10");
       } else if (!CommentTaken(line.value)) {
-        // The comment area holds printable characters: anything else could end the line.
-        Refuse(errors, line, "not taken; up to 76 letters, digits, punctuation and blanks");
+        Refuse(errors, line,
+               "not taken; a comment line holds no line feed and no Ctrl-Z, and starts with "
+               "neither S0 nor S1 (the archive's records)");
       } else {
-        comment[n - 1] = line.value;
+        // The blanks at the end of a line are the comment area's, not the comment's.
+        std::string kept = line.value;
+        kept.erase(kept.find_last_not_of(' ') + 1);
+        comment[n - 1] = kept;
       }
     } else if (Same(line.screen, kPagerScreen)) {
       if (Same(line.field, "Type")) {
@@ -199,7 +260,17 @@ void ReadIdentity(const ConfigText& text, TextIdentity& id, std::vector<std::str
                "no such setting; the pager has Type, Character ROM, Memory and Model Features");
       }
     } else if (Same(line.screen, kImageScreen)) {
-      id.imageBytes.push_back(&line);
+      ImageByteLine byte{&line, FieldNumber(line.field, "Byte"), 0, -1};
+      if (byte.at < 0 || byte.at >= kImageBytes ||
+          !ImageByteValue(line.value, byte.value, byte.over)) {
+        Refuse(errors, line,
+               "not taken; an image byte is written \"Byte N = XX\" or \"Byte N = XX over YY\" "
+               "(N 0 to 767, XX and YY two hexadecimal digits)");
+      } else if (byte.at == kTypeByte) {
+        Refuse(errors, line, "the pager type's own byte, which Pager.Type sets");
+      } else {
+        id.imageBytes.push_back(byte);
+      }
     } else {
       id.settings.push_back(&line);
     }
@@ -292,7 +363,6 @@ void SetOne(const ToolScreen& screen, const SettingLine& line, std::vector<Taken
 }
 
 void SetSettings(const TextIdentity& id, std::vector<Taken>& taken, Faults& errors) {
-  std::map<std::string, int> firstLine;
   std::vector<bool> used(id.settings.size(), false);
   for (int s = 0; s < kToolScreenCount; ++s) {
     const ToolScreen& screen = kToolScreens[s];
@@ -317,13 +387,6 @@ void SetSettings(const TextIdentity& id, std::vector<Taken>& taken, Faults& erro
                    "configuration");
         continue;
       }
-      std::string key = SettingKey(line);
-      for (char& ch : key) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
-      auto [at, fresh] = firstLine.emplace(key, line.lineNumber);
-      if (!fresh) {
-        Refuse(errors, line, "set again (first on line " + std::to_string(at->second) + ")");
-        continue;
-      }
       SetOne(screen, line, taken, errors);
     }
   }
@@ -342,24 +405,12 @@ void CheckScreens(Faults& errors) {
   Shared = built;
 }
 
-void PutImageBytes(const TextIdentity& id, Faults& errors) {
-  for (const SettingLine* line : id.imageBytes) {
-    int at = -1;
-    unsigned value = 0, over = 0;
-    char rest = 0;
-    const bool field =
-        sscanf(line->field.c_str(), "Byte %d%c", &at, &rest) == 1 && at >= 0 && at < kImageBytes;
-    const int n = sscanf(line->value.c_str(), "%2X over %2X%c", &value, &over, &rest);
-    if (!field || (n != 1 && n != 2)) {
-      Refuse(errors, *line,
-             "not taken; an image byte is written \"Byte N = XX\" "
-             "or \"Byte N = XX over YY\" (N 0 to 767, XX and YY "
-             "hexadecimal)");
-      continue;
-    }
+void PutImageBytes(const TextIdentity& id) {
+  for (const ImageByteLine& byte : id.imageBytes) {
     // "over": only where the settings give the byte the text's settings gave it.
-    if (n == 1 || Shared.image.bytes[at] == over)
-      Shared.image.bytes[at] = static_cast<uint8_t>(value);
+    if (byte.over < 0 || Shared.image.bytes[byte.at] == byte.over) {
+      Shared.image.bytes[byte.at] = static_cast<uint8_t>(byte.value);
+    }
   }
 }
 
@@ -368,7 +419,23 @@ void Verify(const std::vector<Taken>& taken, Faults& errors) {
   const PagerData built = Shared;
   LoadedConfig written;
   PagerConfig config;
-  AdoptArchiveImage(Shared.image, Shared.identity, written.image, written.identity, config);
+  // The archive's header is written from the identity, and the reader takes the type (and a
+  // character ROM that the type byte and prompt language name) from the image: both must give
+  // the pager the text names.
+  const int type =
+      AdoptArchiveImage(Shared.image, Shared.identity, written.image, written.identity, config);
+  const PagerIdentity& id = Shared.identity;
+  if (type != id.PagerType || written.identity.ConfigPagerType != id.ConfigPagerType ||
+      written.identity.PagerLanguage != id.PagerLanguage) {
+    const int language = written.identity.PagerLanguage;
+    Refuse(errors,
+           "the configuration written would read back as " +
+               (type == 0
+                    ? std::string("no pager type this program knows")
+                    : "Pager.Type " + std::to_string(type) + ", Pager.Character ROM " +
+                          (language < kRomCount ? kRomNames[language] : std::to_string(language))));
+    return;
+  }
   written.identity.PagerType = Shared.identity.PagerType;
   OpenConfiguration(written);
   std::map<std::string, std::string> shown;
@@ -423,7 +490,7 @@ bool Build(const ConfigText& text, const LoadedConfig* base, std::vector<std::st
     Shared.SubaddressSpaceExceeded = 0;
     Refuse(errors, MessageText(kMsgSubaddressOverlap));
   }
-  PutImageBytes(id, errors);
+  PutImageBytes(id);
   if (whole && errors.empty()) Verify(taken, errors);
   return errors.empty();
 }
@@ -525,4 +592,21 @@ bool BuildConfiguration(const ConfigText& text, const LoadedConfig* base,
   });
   for (const Fault& fault : faults) errors.push_back(fault.message);
   return built;
+}
+
+int ImportText(const std::string& raw, const LoadedConfig* base, const std::string& out,
+               std::vector<std::string>& errors) {
+  const ConfigText text = ParseText(raw, errors);
+  std::vector<std::string> comment;
+  if (errors.empty()) BuildConfiguration(text, base, comment, errors);
+  if (!errors.empty()) return 1;
+  bool commented = false;
+  for (const SettingLine& line : text) commented = commented || Same(line.screen, kArchiveScreen);
+  if (!commented && base != nullptr) comment = base->comment;
+  std::string error;
+  if (!WriteArchive(out, comment, error)) {
+    errors.push_back(error);
+    return 2;
+  }
+  return 0;
 }

@@ -25,3 +25,11 @@ ConfigText ConfigurationText(const LoadedConfig& loaded);
 // the text's comment lines (ten).
 bool BuildConfiguration(const ConfigText& text, const LoadedConfig* base,
                         std::vector<std::string>& comment, std::vector<std::string>& errors);
+
+// The import of a text (the bytes of a text file): parsed, built over base (nullptr: the factory
+// image of its Pager.Type) and written to out as an archive, with the text's comment lines (a
+// text without any keeps the comment of its base). 0 when written; 1 when refused, every fault
+// in errors and nothing written; 2 when the archive could not be written (the message in errors,
+// out as it was).
+int ImportText(const std::string& raw, const LoadedConfig* base, const std::string& out,
+               std::vector<std::string>& errors);

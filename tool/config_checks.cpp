@@ -93,15 +93,3 @@ std::vector<CheckProblem> CheckConfiguration() {
   gProblems = nullptr;
   return problems;
 }
-
-std::string MessageText(int code) {
-  char lines[kMessageMaxLines][kMessageLineBytes];
-  const int n = MessageLines(code, lines);
-  std::string text;
-  for (int i = 0; i + 1 < n; ++i) {  // the last line is the footer: a key to press
-    if (lines[i][0] == '\0' || strncmp(lines[i], "Press ", 6) == 0) continue;
-    if (!text.empty()) text += ' ';
-    text += lines[i];
-  }
-  return text.empty() && n > 0 ? lines[0] : text;
-}

@@ -13,7 +13,3 @@ struct CheckProblem {
 
 // Every problem found, in the order of the screens.
 std::vector<CheckProblem> CheckConfiguration();
-
-// The text of a message without the lines that ask for a key (the tool answers those itself),
-// its lines joined by blanks.
-std::string MessageText(int code);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "model/model.h"
 #include "model/pager_models.h"
@@ -12,21 +13,6 @@
 #include "shell/program_data.h"
 
 namespace {
-
-bool ReadWhole(const std::string& path, std::string& bytes, std::string& error) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = path + ": " + strerror(errno);
-    return false;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  const bool failed = ferror(file) != 0;
-  fclose(file);
-  if (failed) error = path + ": the file cannot be read";
-  return !failed;
-}
 
 // The comment lines of an archive: the lines before its first record.
 std::vector<std::string> CommentLines(const std::string& bytes) {
@@ -38,6 +24,8 @@ std::vector<std::string> CommentLines(const std::string& bytes) {
     std::string line = bytes.substr(at, end - at);
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // The program shows a comment line up to a NUL byte.
+    line.resize(strnlen(line.c_str(), line.size()));
     if (line.rfind("S0", 0) == 0 || line.rfind("S1", 0) == 0) break;
     comment.push_back(line);
   }
@@ -47,9 +35,35 @@ std::vector<std::string> CommentLines(const std::string& bytes) {
 
 }  // namespace
 
+bool ReadBounded(const std::string& path, std::string& bytes, std::string& error) {
+  FILE* file = path == "-" ? stdin : fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = path + ": " + strerror(errno);
+    return false;
+  }
+  bytes.clear();
+  char buffer[4096];
+  size_t n;
+  while (bytes.size() <= kToolFileLimit && (n = fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.append(buffer, n);
+  }
+  const bool failed = ferror(file) != 0;
+  if (file != stdin) fclose(file);
+  if (failed) {
+    error = path + ": the file cannot be read";
+    return false;
+  }
+  if (bytes.size() > kToolFileLimit) {
+    bytes.clear();
+    error = path + ": larger than 1 MB, more than an archive or a text ever holds";
+    return false;
+  }
+  return true;
+}
+
 bool LoadConfigFile(const std::string& path, LoadedConfig& loaded, std::string& error) {
   std::string bytes;
-  if (!ReadWhole(path, bytes, error)) return false;
+  if (!ReadBounded(path, bytes, error)) return false;
   PagerConfig config;
   loaded = LoadedConfig{};
   if (bytes.size() == kImageBytes) {
@@ -102,6 +116,26 @@ void OpenConfiguration(const LoadedConfig& loaded) {
   DecodeCodeplug();
 }
 
+namespace {
+
+// Writes a new file beside path under a temporary name with write, makes it durable and moves it
+// onto path; on failure nothing is left behind and path is as it was.
+bool WriteBeside(const std::string& path, bool text, const std::function<bool(FILE*)>& write) {
+  std::string temp;
+  FILE* file = DosCreateTempFile(path.c_str(), &temp, text);
+  bool ok = file != nullptr;
+  if (ok) {
+    ok = write(file);
+    if (DosCommit(file) != 0) ok = false;
+    if (fclose(file) != 0) ok = false;
+  }
+  if (ok && DosReplaceFile(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok && !temp.empty()) DosDelete(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
 bool WriteArchive(const std::string& path, const std::vector<std::string>& comment,
                   std::string& error) {
   const char* lines[kArchiveCommentLines] = {};
@@ -109,18 +143,17 @@ bool WriteArchive(const std::string& path, const std::vector<std::string>& comme
     lines[i] = comment[i].c_str();
   }
   // The DOS layer writes the text lines with CR LF, as the program's own archives are.
-  std::string temp;
-  FILE* file = DosCreateTempFile(path.c_str(), &temp);
-  bool ok = file != nullptr;
-  if (ok) {
-    ok = WriteArchiveRecords(file, lines, Shared.image, Shared.identity) == 0;
-    if (DosCommit(file) != 0) ok = false;
-    if (fclose(file) != 0) ok = false;
-  }
-  if (ok && DosReplaceFile(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    error = path + ": the archive cannot be written";
-    if (!temp.empty()) DosDelete(temp.c_str());
-  }
+  const bool ok = WriteBeside(path, true, [&](FILE* file) {
+    return WriteArchiveRecords(file, lines, Shared.image, Shared.identity) == 0;
+  });
+  if (!ok) error = path + ": the archive cannot be written";
+  return ok;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
+  const bool ok = WriteBeside(path, false, [&](FILE* file) {
+    return fwrite(text.data(), 1, text.size(), file) == text.size();
+  });
+  if (!ok) error = path + ": the text cannot be written";
   return ok;
 }

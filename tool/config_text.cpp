@@ -1,6 +1,8 @@
 // Writing and reading a configuration's text.
 #include "tool/config_text.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -50,8 +52,14 @@ std::string ScrambledHex(const std::string& clear) {
   return std::string(kScrambled) + hex;
 }
 
-bool Unquote(const std::string& written, std::string& bytes) {
+constexpr const char* kUnreadable =
+    "the value cannot be read (a text is written \"...\" with \\\", \\\\ and \\xNN; a "
+    "password also as scrambled and 20 hexadecimal digits)";
+constexpr const char* kNulByte = "a NUL byte, which no setting holds";
+
+bool Unquote(const std::string& written, std::string& bytes, std::string& problem) {
   bytes.clear();
+  problem = kUnreadable;
   if (written.size() < 2 || written.back() != '"') return false;
   for (size_t i = 1; i + 1 < written.size(); ++i) {
     const char ch = written[i];
@@ -65,37 +73,42 @@ bool Unquote(const std::string& written, std::string& bytes) {
     if (next == '"' || next == '\\') {
       bytes += next;
     } else if (next == 'x' && i + 3 < written.size()) {
-      const int hi = HexDigitValue(written[i + 1]);
-      const int lo = HexDigitValue(written[i + 2]);
-      if (hi < 0 || lo < 0) return false;
-      bytes += static_cast<char>(hi * 16 + lo);
+      const int byte = CheckedHexByte(written.c_str() + i + 1);
+      if (byte < 0) return false;
+      bytes += static_cast<char>(byte);
       i += 2;
     } else {
       return false;
     }
   }
+  if (bytes.find('\0') != std::string::npos) {
+    problem = kNulByte;
+    return false;
+  }
   return true;
 }
 
-bool Unscramble(const std::string& hex, std::string& bytes) {
+// The clear password of its scrambled bytes in hex: only bytes that the scrambling of a
+// password gives (scrambled again, the clear password gives the same digits back).
+bool Unscramble(const std::string& hex, std::string& bytes, std::string& problem) {
+  problem = "a scrambled password is 20 hexadecimal digits";
   if (hex.size() != 2 * kPasswordBytes) return false;
   char scrambled[kPasswordBytes + 1];
   for (int k = 0; k < kPasswordBytes; ++k) {
-    const int hi = HexDigitValue(hex[2 * k]);
-    const int lo = HexDigitValue(hex[2 * k + 1]);
-    if (hi < 0 || lo < 0) return false;
-    scrambled[k] = static_cast<char>(hi * 16 + lo);
+    const int byte = CheckedHexByte(hex.c_str() + 2 * k);
+    if (byte < 0) return false;
+    scrambled[k] = static_cast<char>(byte);
   }
   scrambled[kPasswordBytes] = '\0';
   char clear[kPasswordBytes + 1];
   UnscramblePassword(scrambled, clear);
   TrimRight(clear);
+  if (strcasecmp(ScrambledHex(clear).c_str(), (kScrambled + hex).c_str()) != 0) {
+    problem = "the digits are not a password as the archive scrambles one";
+    return false;
+  }
   bytes = clear;
   return true;
-}
-
-std::string JsonString(const std::string& bytes) {
-  return Escaped(bytes, "\\u%04X");
 }
 
 std::string Trimmed(const std::string& text) {
@@ -106,6 +119,10 @@ std::string Trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+std::string JsonString(const std::string& bytes) {
+  return Escaped(bytes, "\\u%04X");
+}
 
 std::string SettingKey(const SettingLine& line) {
   return line.screen + "." + line.field;
@@ -151,15 +168,20 @@ std::string FormatJson(const ConfigText& text, bool clearPasswords) {
   return out + "\n}\n";
 }
 
-bool ReadValue(const std::string& written, std::string& bytes, bool& quoted) {
+bool ReadValue(const std::string& written, std::string& bytes, bool& quoted, std::string* problem) {
+  std::string why;
   quoted = !written.empty() && written[0] == '"';
-  if (quoted) return Unquote(written, bytes);
-  if (written.rfind(kScrambled, 0) == 0) {
+  bool read = true;
+  if (quoted) {
+    read = Unquote(written, bytes, why);
+  } else if (written.rfind(kScrambled, 0) == 0) {
     quoted = true;
-    return Unscramble(Trimmed(written.substr(strlen(kScrambled))), bytes);
+    read = Unscramble(Trimmed(written.substr(strlen(kScrambled))), bytes, why);
+  } else {
+    bytes = written;
   }
-  bytes = written;
-  return true;
+  if (problem != nullptr) *problem = why;
+  return read;
 }
 
 ConfigText ParseText(const std::string& text, std::vector<std::string>& errors) {
@@ -180,14 +202,17 @@ ConfigText ParseText(const std::string& text, std::vector<std::string>& errors) 
                        ": not a setting (\"Screen.Field = value\")");
       continue;
     }
+    if (raw.find('\0') != std::string::npos) {
+      errors.push_back("line " + std::to_string(number) + ": " + kNulByte);
+      continue;
+    }
     SettingLine line;
     line.screen = raw.substr(0, dot);
     line.field = Trimmed(raw.substr(dot + 1, equals - dot - 1));
     line.lineNumber = number;
-    if (!ReadValue(Trimmed(raw.substr(equals + 3)), line.value, line.quoted)) {
-      errors.push_back("line " + std::to_string(number) + ": " + SettingKey(line) +
-                       ": the value cannot be read (a text is written \"...\" with \\\", \\\\ "
-                       "and \\xNN; a password also as scrambled and 20 hexadecimal digits)");
+    std::string problem;
+    if (!ReadValue(Trimmed(raw.substr(equals + 3)), line.value, line.quoted, &problem)) {
+      errors.push_back("line " + std::to_string(number) + ": " + SettingKey(line) + ": " + problem);
       continue;
     }
     lines.push_back(line);

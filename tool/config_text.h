@@ -36,15 +36,20 @@ std::string FormatValue(const SettingLine& line, bool clearPasswords);
 // "Screen.Field = value" lines, each ending in a line feed; a kept setting's line is a comment
 // ("# Screen.Field = value" and why).
 std::string FormatText(const ConfigText& text, bool clearPasswords);
+// bytes as a JSON string, in its double quotes.
+std::string JsonString(const std::string& bytes);
 // One JSON object: {"Screen": {"Field": "value", ...}, ...} in the order of the lines.
 std::string FormatJson(const ConfigText& text, bool clearPasswords);
 
 // ---- Reading ----
 
 // Parses text into lines; blank lines and lines starting with "#" are passed over. A line that
-// cannot be read is an error "line N: ..." in errors (the others are still read).
+// cannot be read (not a setting, a value that cannot be read, a NUL byte anywhere) is an error
+// "line N: ..." in errors (the others are still read).
 ConfigText ParseText(const std::string& text, std::vector<std::string>& errors);
 
 // The bytes of a value as written (a quoted text unquoted, a scrambled password in clear).
-// False when it is malformed.
-bool ReadValue(const std::string& written, std::string& bytes, bool& quoted);
+// False when it is malformed (an escape that is not one, a digit that is not hexadecimal, a NUL
+// byte, digits that no password scrambles to), with what is wrong in *problem.
+bool ReadValue(const std::string& written, std::string& bytes, bool& quoted,
+               std::string* problem = nullptr);

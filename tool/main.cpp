@@ -13,10 +13,14 @@
 #include "tool/command_table.h"
 #include "tool/config_build.h"
 #include "tool/config_checks.h"
+#include "tool/config_diff.h"
 #include "tool/config_files.h"
 #include "tool/config_text.h"
 #include "tool/pager_link.h"
+#include "tool/ports.h"
+#include "tool/records.h"
 #include "ui/feedback.h"
+#include "ui/messages.h"
 
 extern const ToolTable kTool;
 
@@ -33,7 +37,8 @@ constexpr const char* kFooter =
     "Passwords are written scrambled, as archives keep them; --passwords writes them in clear.\n"
     "The pager's download password is asked at the terminal without echo, or read from the\n"
     "first line of the --password-file. Exit status: 0 success, 1 a negative answer (settings\n"
-    "differ, a problem found, a text refused, a bad verdict of the pager), 2 an error.\n";
+    "differ, a problem found, a text refused, a bad verdict of the pager), 2 an error (wrong\n"
+    "use, a file that cannot be read or written or is over 1 MB, a port that cannot be opened).\n";
 
 int Usage(const char* problem, const ToolCommand* command = nullptr) {
   if (problem != nullptr) fprintf(stderr, "%s: %s\n", kProgram, problem);
@@ -56,6 +61,12 @@ LinkOptions LinkOptionsOf(const Arguments& a) {
   link.rate = a.Value("--rate");
   link.passwordFile = a.Value("--password-file");
   link.serial = a.Value("--serial");
+  link.trace = a.Value("--trace");
+  link.expectSerial = a.Value("--expect-serial");
+  link.verify = a.Has("--verify");
+  link.dryRun = a.Has("--dry-run");
+  link.keepTuned = a.Has("--keep-tuned");
+  link.force = a.Has("--force");
   return link;
 }
 
@@ -67,18 +78,10 @@ bool Load(const std::string& path, LoadedConfig& loaded) {
 }
 
 bool ReadText(const std::string& path, std::string& text) {
-  FILE* file = path == "-" ? stdin : fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), strerror(errno));
-    return false;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = ferror(file) != 0;
-  if (file != stdin) fclose(file);
-  if (failed) fprintf(stderr, "%s: %s: the text cannot be read\n", kProgram, path.c_str());
-  return !failed;
+  std::string error;
+  if (ReadBounded(path, text, error)) return true;
+  fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+  return false;
 }
 
 // The text of a file's configuration; false when the file cannot be read.
@@ -106,10 +109,9 @@ int Export(const Arguments& a) {
     fputs(out.c_str(), stdout);
     return 0;
   }
-  FILE* file = fopen(a.files[1].c_str(), "wb");
-  if (file == nullptr || fwrite(out.data(), 1, out.size(), file) != out.size() ||
-      fclose(file) != 0) {
-    fprintf(stderr, "%s: %s: the text cannot be written\n", kProgram, a.files[1].c_str());
+  std::string error;
+  if (!WriteTextFile(a.files[1], out, error)) {
+    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return 2;
   }
   return 0;
@@ -118,29 +120,7 @@ int Export(const Arguments& a) {
 int Diff(const Arguments& a) {
   ConfigText left, right;
   if (!TextOf(a.files[0], left) || !TextOf(a.files[1], right)) return 2;
-  auto find = [](const ConfigText& text, const std::string& key) -> const SettingLine* {
-    for (const SettingLine& line : text) {
-      if (SettingKey(line) == key) return &line;
-    }
-    return nullptr;
-  };
-  auto value = [&](const SettingLine* line) {
-    return line == nullptr ? std::string("(none)") : FormatValue(*line, a.Has("--passwords"));
-  };
-  int differ = 0;
-  for (const SettingLine& line : left) {
-    const SettingLine* other = find(right, SettingKey(line));
-    if (other != nullptr && value(other) == value(&line)) continue;
-    printf("%s: %s -> %s\n", SettingKey(line).c_str(), value(&line).c_str(), value(other).c_str());
-    ++differ;
-  }
-  for (const SettingLine& line : right) {
-    if (find(left, SettingKey(line)) != nullptr) continue;
-    printf("%s: %s -> %s\n", SettingKey(line).c_str(), value(nullptr).c_str(),
-           value(&line).c_str());
-    ++differ;
-  }
-  return differ == 0 ? 0 : 1;
+  return PrintDifferences(left, right, a.Has("--passwords")) == 0 ? 0 : 1;
 }
 
 int Check(const Arguments& a) {
@@ -162,31 +142,19 @@ int Import(const Arguments& a) {
   LoadedConfig base;
   if (!a.Value("--base").empty() && !Load(a.Value("--base"), base)) return 2;
   std::vector<std::string> errors;
-  const ConfigText text = ParseText(raw, errors);
-  std::vector<std::string> comment;
-  if (errors.empty())
-    BuildConfiguration(text, a.Value("--base").empty() ? nullptr : &base, comment, errors);
-  if (!errors.empty()) {
-    PrintErrors(errors);
-    fprintf(stderr, "%s: nothing written\n", kProgram);
-    return 1;
-  }
-  // A text without comment lines keeps the comment of its base.
-  bool commented = false;
-  for (const SettingLine& line : text) {
-    commented = commented || strcasecmp(line.screen.c_str(), "Archive") == 0;
-  }
-  if (!commented && !a.Value("--base").empty()) comment = base.comment;
-  std::string error;
-  if (!WriteArchive(a.files[1], comment, error)) {
-    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 2;
-  }
-  return 0;
+  const int result =
+      ImportText(raw, a.Value("--base").empty() ? nullptr : &base, a.files[1], errors);
+  PrintErrors(errors);
+  if (result == 1) fprintf(stderr, "%s: nothing written\n", kProgram);
+  return result;
 }
 
 int Read(const Arguments& a) {
   return ReadPagerCommand(LinkOptionsOf(a), a.files[0]);
+}
+
+int Restore(const Arguments& a) {
+  return RestorePagerCommand(LinkOptionsOf(a), a.files[0]);
 }
 
 int Program(const Arguments& a) {
@@ -202,15 +170,29 @@ const ToolTable kTool = {
     .footer = kFooter,
     .options =
         {
-            {"--json", nullptr, "show prints one JSON object"},
+            {"--json", nullptr, "show, ports and log print JSON"},
             {"--passwords", nullptr, "passwords written in clear, not scrambled"},
             {"--base", "BASE",
              "import builds the text over this configuration, not the factory image"},
             {"--port", "DEVICE", "the serial device of the interface box"},
-            {"--rate", "N", "its bit rate (default 4800), 8 data bits, no parity, 1 stop bit"},
+            {"--rate", "N", "the bit rate (default 4800; ports: VANTIC.FIL's), 8N1"},
             {"--password-file", "F", "the pager's download password is the first line of F"},
             {"--serial", "NUMBER",
-             "the serial number (up to 10 characters) of an unprogrammed pager"},
+             "program: the serial number (up to 10 characters) of an unprogrammed pager; "
+             "backups, log: only that pager's"},
+            {"--expect-serial", "NUMBER",
+             "program only the pager of this serial number; any other is left untouched"},
+            {"--verify", nullptr,
+             "read the pager back after writing and compare with what was sent"},
+            {"--dry-run", nullptr,
+             "read the pager, print the settings that would change, write nothing"},
+            {"--keep-tuned", nullptr,
+             "keep the pager's own hardware tuned values (its calibration)"},
+            {"--force", nullptr, "restore also into a pager of another serial number"},
+            {"--trace", "FILE", "write every byte each way, timestamped, to FILE"},
+            {"--since", "DATE", "only the entries from this UTC date (2027-01-03[T08:30]) on"},
+            {"--probe", nullptr, "ports: what answers on each free port (or DEVICE)"},
+            {"--assign", "COM", "ports: map COM1..COM4 to DEVICE in vantic.conf"},
         },
     .commands =
         {
@@ -255,7 +237,7 @@ const ToolTable kTool = {
              .summary = "build the archive OUT from TEXT (- for standard input)",
              .run = Import},
             {.name = "read",
-             .options = {{"--port", true}, {"--rate"}, {"--password-file"}},
+             .options = {{"--port", true}, {"--rate"}, {"--password-file"}, {"--trace"}},
              .arguments = "OUT",
              .minFiles = 1,
              .maxFiles = 1,
@@ -263,13 +245,59 @@ const ToolTable kTool = {
              .summary = "read the pager in the interface box into OUT",
              .run = Read},
             {.name = "program",
-             .options = {{"--port", true}, {"--rate"}, {"--password-file"}, {"--serial"}},
+             .options = {{"--port", true},
+                         {"--rate"},
+                         {"--password-file"},
+                         {"--serial"},
+                         {"--expect-serial"},
+                         {"--verify"},
+                         {"--dry-run"},
+                         {"--keep-tuned"},
+                         {"--trace"}},
              .arguments = "FILE",
              .minFiles = 1,
              .maxFiles = 1,
              .filesText = "takes the configuration file",
              .summary = "program the pager with the configuration of FILE",
              .run = Program},
+            {.name = "restore",
+             .options = {{"--port", true},
+                         {"--rate"},
+                         {"--password-file"},
+                         {"--force"},
+                         {"--verify"},
+                         {"--trace"}},
+             .arguments = "BACKUP",
+             .minFiles = 1,
+             .maxFiles = 1,
+             .filesText = "takes the backup to put back",
+             .summary = "put a backup's image back into the pager, byte for byte",
+             .run = Restore},
+            {.name = "backups",
+             .options = {{"--serial"}},
+             .arguments = "",
+             .minFiles = 0,
+             .maxFiles = 0,
+             .filesText = "takes no file",
+             .summary = "list the backups of what pagers held before programming",
+             .run = ListBackupsCommand},
+            {.name = "log",
+             .options = {{"--serial"}, {"--since"}, {"--json"}},
+             .arguments = "",
+             .minFiles = 0,
+             .maxFiles = 0,
+             .filesText = "takes no file",
+             .summary = "print the log of reads and programmings",
+             .run = ShowLogCommand},
+            {.name = "ports",
+             .options = {{"--probe"}, {"--assign"}, {"--rate"}, {"--json"}},
+             .arguments = "[DEVICE...]",
+             .minFiles = 0,
+             .maxFiles = -1,
+             .filesText = "takes the devices to look at",
+             .summary = "the serial ports, their COM names, who may open them and who holds "
+                        "them",
+             .run = PortsCommand},
         },
 };
 

@@ -13,12 +13,18 @@
 #include "ops/download_password.h"
 #include "ops/operation_box.h"
 #include "ops/pager_operations.h"
+#include "ops/pager_record.h"
 #include "platform/batch.h"
+#include "platform/clock.h"
+#include "platform/record_file.h"
 #include "platform/serial.h"
 #include "settings/program_settings.h"
 #include "shell/program_data.h"
+#include "tool/config_build.h"
 #include "tool/config_checks.h"
+#include "tool/config_diff.h"
 #include "tool/config_files.h"
+#include "tool/config_text.h"
 #include "ui/editors.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
@@ -32,15 +38,54 @@ constexpr int kSerialWidth = 10;
 std::string gPassword;  // from the password file; empty: asked at the terminal
 const char* gTitle = "";
 bool gProgressShown = false;
+// The serial port could not be opened or its line failed: an error of the command (exit 2),
+// not an answer of the pager.
+bool gPortFailed = false;
 
-// A message of the flows, on standard error; every question is answered "no".
+// True for the messages of a port that cannot be opened or whose line failed.
+bool PortFailureMessage(int code) {
+  if (code == kMsgComPortFailed) return true;
+  for (int status = kSerialGeneralError; status >= kSerialBadStopBits; --status) {
+    if (status != kSerialEmpty && SerialErrorMessage(status) == code) return true;
+  }
+  return false;
+}
+
+// True for the messages of a port that failed to open, and of a pager that is not responding:
+// the port layer knows why.
+bool PortMessage(int code) {
+  if (code == kMsgNotResponding || code == kMsgComPortFailed) return true;
+  for (int status = kSerialGeneralError; status >= kSerialBadStopBits; --status) {
+    if (status != kSerialEmpty && SerialErrorMessage(status) == code) return true;
+  }
+  return false;
+}
+
+// A message of the flows, on standard error, and after a port's message the line that says
+// why and what to do; every question is answered "no".
 int PrintMessage(int code) {
   const std::string text = MessageText(code);
+  if (PortFailureMessage(code)) gPortFailed = true;
   if (text.empty()) return -1;
   if (gProgressShown) fputc('\n', stderr);
   gProgressShown = false;
   fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
+  const std::string cause = SerialFaultText(SerialLastFault(0));
+  if (PortMessage(code) && !cause.empty()) fprintf(stderr, "%s: %s\n", kProgram, cause.c_str());
   return kKeyEsc;
+}
+
+// The exit status of a flow that ended with status: 2 when the port could not be opened or
+// its line failed, else 1 (the pager's answer, or its silence, ended it).
+int FailedFlowStatus() {
+  switch (SerialLastFault(0).cause) {
+    case SerialCause::kNone:
+    case SerialCause::kNoEcho:
+    case SerialCause::kNoAnswer:
+      return 1;
+    default:
+      return 2;
+  }
 }
 
 void PrintProgress(int bytesDone, int bytesTotal) {
@@ -100,6 +145,55 @@ bool ReadPasswordFile(const std::string& path) {
   return true;
 }
 
+// The trace of --trace: a line for each run of bytes one way, with the seconds since the link
+// started and PC> (to the box) or BX> (from it).
+FILE* gTrace = nullptr;
+int64_t gTraceStart = 0;
+int gTraceDirection = -1;
+int gTraceCount = 0;
+
+void TraceByte(bool sent, uint8_t byte) {
+  constexpr int kBytesPerLine = 32;
+  if (gTrace == nullptr) return;
+  if (gTraceDirection != (sent ? 1 : 0) || gTraceCount == kBytesPerLine) {
+    const int64_t micros = PlatformMicros() - gTraceStart;
+    fprintf(gTrace, "%s%10.6f %s", gTraceDirection < 0 ? "" : "\n", micros / 1e6,
+            sent ? "PC>" : "BX>");
+    gTraceDirection = sent ? 1 : 0;
+    gTraceCount = 0;
+  }
+  fprintf(gTrace, " %02X", byte);
+  ++gTraceCount;
+}
+
+bool StartTrace(const std::string& path) {
+  if (path.empty()) return true;
+  gTrace = fopen(path.c_str(), "w");
+  if (gTrace == nullptr) {
+    fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), strerror(errno));
+    return false;
+  }
+  gTraceStart = PlatformMicros();
+  gTraceDirection = -1;
+  SerialTraceHook = TraceByte;
+  return true;
+}
+
+void EndTrace() {
+  SerialTraceHook = nullptr;
+  if (gTrace == nullptr) return;
+  if (gTraceDirection >= 0) fputc('\n', gTrace);
+  if (fclose(gTrace) != 0) fprintf(stderr, "%s: the trace cannot be written\n", kProgram);
+  gTrace = nullptr;
+}
+
+// A backup or the log that cannot be written, on standard error.
+void PrintRecordProblem(const char* brief, const std::string& reason) {
+  if (gProgressShown) fputc('\n', stderr);
+  gProgressShown = false;
+  fprintf(stderr, "%s: %s: %s\n", kProgram, brief, reason.c_str());
+}
+
 // The settings and hooks the flows need, with the port of the options.
 bool StartLink(const LinkOptions& options) {
   if (options.port.empty()) {
@@ -114,6 +208,7 @@ bool StartLink(const LinkOptions& options) {
     }
   }
   gPassword.clear();
+  gPortFailed = false;
   if (!options.passwordFile.empty() && !ReadPasswordFile(options.passwordFile)) return false;
   Settings.comPort.Set("COM1:");
   Settings.bitRate.Set(rate.c_str());
@@ -124,7 +219,14 @@ bool StartLink(const LinkOptions& options) {
   MessageOutput = PrintMessage;
   DownloadPasswordDialog = AskPasswordHere;
   OperationProgressWatcher = BatchErrorIsTerminal() ? PrintProgress : nullptr;
-  return true;
+  Recording.program = kProgram;
+  RecordProblem = PrintRecordProblem;
+  Guards = ProgramGuards();
+  Guards.verify = options.verify;
+  Guards.expectSerial = options.expectSerial;
+  Guards.dryRun = options.dryRun;
+  Guards.keepTuned = options.keepTuned;
+  return StartTrace(options.trace);
 }
 
 void EndLink() {
@@ -132,6 +234,47 @@ void EndLink() {
   gProgressShown = false;
   MessageOutput = nullptr;
   OperationProgressWatcher = nullptr;
+  EndTrace();
+}
+
+// What the program flow's own statuses mean on the command line: the exit status, after the
+// message (the link's messages have been printed by the flow).
+int ProgramVerdict(int status, const LoadedConfig& wanted) {
+  if (!LastProgram.backup.empty()) {
+    fprintf(stderr, "%s: what the pager held is kept in %s\n", kProgram,
+            LastProgram.backup.c_str());
+  }
+  switch (status) {
+    case 0:
+      return 0;
+    case kStatusDryRun: {
+      LoadedConfig target = {LastProgram.target, Shared.identity, {}};
+      const ConfigText before = ConfigurationText(target);
+      const ConfigText after = ConfigurationText(wanted);
+      const int differ = PrintDifferences(before, after, false);
+      fprintf(stderr, "%s: dry run: %d setting%s would change; nothing written\n", kProgram, differ,
+              differ == 1 ? "" : "s");
+      return 0;
+    }
+    case kStatusWrongSerial:
+      fprintf(stderr, "%s: the pager's serial number is \"%s\"; nothing written\n", kProgram,
+              ImageSerialNumber(LastProgram.target).c_str());
+      return 1;
+    case kStatusOtherType:
+      fprintf(stderr, "%s: the image is of type %d, the pager of type %d; nothing written\n",
+              kProgram, wanted.image.bytes[1], Shared.identity.PagerType);
+      return 1;
+    case kStatusVerifyFailed:
+      for (const ProgramRecord::Difference& d : LastProgram.differences) {
+        fprintf(stderr, "%s: verify: byte %d sent %02X, read back %02X\n", kProgram, d.offset,
+                d.sent, d.read);
+      }
+      return 1;
+    case kStatusBackupFailed:
+      return 2;
+    default:
+      return FailedFlowStatus();
+  }
 }
 
 }  // namespace
@@ -140,14 +283,16 @@ int ReadPagerCommand(const LinkOptions& options, const std::string& out) {
   ResetProgramData();
   if (!StartLink(options)) return 2;
   gTitle = "Reading pager";
+  Recording.source = "";
   const int status = RunPagerOperation(kOperationRead);
   EndLink();
+  if (gPortFailed) return 2;
   if (status != 0) {
     if (status == kMsgUnprogrammed) {
       fprintf(stderr, "%s: the pager holds no configuration of its own; nothing written\n",
               kProgram);
     }
-    return 1;
+    return FailedFlowStatus();
   }
   // Saved as the program saves what it read: the configuration encoded over the image.
   Shared.identity.ConfiguredForType = Shared.identity.PagerType;
@@ -185,11 +330,33 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
     BatchPushKey(kKeyF2);
   }
   gTitle = "Programming pager";
+  Recording.source = file;
   const int status = RunPagerOperation(kOperationProgram);
   EndLink();
+  if (gPortFailed) return 2;
   if (status == kMsgEscape && Shared.identity.FactoryImage && options.serial.empty()) {
     fprintf(stderr, "%s: the pager is unprogrammed: give its serial number with --serial\n",
             kProgram);
   }
-  return status == 0 ? 0 : 1;
+  return ProgramVerdict(status, loaded);
+}
+
+int RestorePagerCommand(const LinkOptions& options, const std::string& file) {
+  LoadedConfig loaded;
+  std::string error;
+  if (!LoadConfigFile(file, loaded, error)) {
+    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return 2;
+  }
+  OpenConfiguration(loaded);
+  if (!StartLink(options)) return 2;
+  gTitle = "Restoring pager";
+  Recording.source = file;
+  const int status = RestorePagerImage(loaded.image, options.force);
+  EndLink();
+  if (status == kStatusWrongSerial) {
+    fprintf(stderr, "%s: the backup is of pager \"%s\" (--force puts it into this one)\n", kProgram,
+            ImageSerialNumber(loaded.image).c_str());
+  }
+  return ProgramVerdict(status, loaded);
 }

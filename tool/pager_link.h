@@ -9,14 +9,26 @@ struct LinkOptions {
   std::string rate;          // its bit rate; empty: 4800
   std::string passwordFile;  // the pager's download password is its first line; empty: asked
   std::string serial;        // the serial number an unprogrammed pager is given; empty: none
+  std::string trace;         // every byte each way, timestamped, into this file; empty: none
+  std::string expectSerial;  // program: refuse a pager with another serial number
+  bool verify = false;       // program, restore: read the pager back and compare
+  bool dryRun = false;       // program: print what would change, write nothing
+  bool keepTuned = false;    // program: keep the pager's own hardware tuned values
+  bool force = false;        // restore: also into a pager of another serial number
 };
 
 // Reads the pager into the archive out. The exit status: 0 when the pager was read and the
-// archive written, 1 when the pager's answer ended the read (its message printed), 2 when the
-// options or the file failed.
+// archive written, 1 when the pager's answer (or its silence) ended the read (its message
+// printed), 2 when the options or the file failed, or the port could not be opened or failed
+// (its message printed, then the cause and what to do).
 int ReadPagerCommand(const LinkOptions& options, const std::string& out);
 
 // Programs the configuration of file into the pager: 0 only when the pager took it (and its
 // clock was set), 1 when the flow ended without programming, 2 when the options or the file
-// failed.
+// failed, or the port could not be opened or failed.
 int ProgramPagerCommand(const LinkOptions& options, const std::string& file);
+
+// Puts the image of a backup (or any archive) back into the pager exactly as it is stored:
+// 0 when the pager took it, 1 when the pager's answer or the serial-number check ended it, 2
+// when the options or the file failed.
+int RestorePagerCommand(const LinkOptions& options, const std::string& file);

@@ -26,16 +26,30 @@ void InvalidKey() {
   Ui.statusRow = kDefaultStatusRow;
 }
 
-void ShowVersionFlash() {
+namespace {
+
+// Text over the status cell for a while, then the cell as it was.
+void OverStatusCell(const char* text, uint8_t attr, float hundredths) {
   int row = Ui.statusRow;
-  int last = kStatusCol + static_cast<int>(strlen(kProgramVersion)) - 1;
+  int last = kStatusCol + static_cast<int>(strlen(text)) - 1;
   uint8_t* saved = AllocateBlock(RegionBytes(row, kStatusCol, row, last));
   if (saved != nullptr) {
     SaveRegion(row, kStatusCol, row, last, saved);
-    PutText(row, kStatusCol, kProgramVersion, AttrFlash());
-    DelayHundredths(100);
+    PutText(row, kStatusCol, text, attr);
+    DelayHundredths(hundredths);
     RestoreRegion(row, kStatusCol, row, last, saved);
     FreeBlock(saved);
   }
   Ui.statusRow = kDefaultStatusRow;
+}
+
+}  // namespace
+
+void ShowVersionFlash() {
+  OverStatusCell(kProgramVersion, AttrFlash(), 100);
+}
+
+void FlashStatus(const char* text, float hundredths) {
+  Beep();
+  OverStatusCell(text, AttrAlert(), hundredths);
 }

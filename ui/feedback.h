@@ -5,6 +5,9 @@
 void InvalidKey();
 // Shows the program version on the status cell for one second.
 void ShowVersionFlash();
+// Shows text (up to 39 characters) in the status cell in the alert colours with a beep for the
+// time given, then puts back what the cell held.
+void FlashStatus(const char* text, float hundredths);
 // Beeps once.
 void Beep();
 // Shows text at (row, col) in the alert role, beeps, waits hundredths of a second and blanks

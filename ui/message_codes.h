@@ -91,4 +91,14 @@ enum MessageCode : int {
   // Program flow: stopped before writing the pager after a declined warning or a refusal
   // whose message was shown.
   kStatusNotProgrammed = -100,
+  // Program flow: the image read from the pager could not be backed up; nothing was written.
+  kStatusBackupFailed = -101,
+  // Program flow: the pager's serial number is not the one the caller expects; nothing written.
+  kStatusWrongSerial = -102,
+  // Program flow: a dry run stopped after reading the target; nothing written.
+  kStatusDryRun = -103,
+  // Program flow: the image read back after programming differs from the one sent.
+  kStatusVerifyFailed = -104,
+  // Program flow: an image of another pager type than the pager's; nothing written.
+  kStatusOtherType = -105,
 };

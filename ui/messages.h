@@ -2,6 +2,7 @@
 // shown through ShowMessage with its MessageCode (message_codes.h).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "ui/message_codes.h"
 
@@ -27,6 +28,10 @@ constexpr int kMessageLineBytes = 320;  // each line holds up to 319 characters
 // The lines of a message (footer included) as ShowMessage builds them, into lines[15][320];
 // returns how many, 0 for the codes that show nothing.
 int MessageLines(int code, char (*lines)[kMessageLineBytes]);
+
+// The text of a message without the lines that ask for a key, its lines joined by blanks: what
+// a program without a screen prints.
+std::string MessageText(int code);
 
 // The box of a message of n lines whose longest line has w characters.
 struct MessageBox {

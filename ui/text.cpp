@@ -117,10 +117,21 @@ void SortNames(char (*names)[13], int count) {
 }
 
 int HexDigitValue(char ch) {
+  const int value = CheckedHexDigit(ch);
+  return value < 0 ? 0 : value;
+}
+
+int CheckedHexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
   if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  return 0;
+  return -1;
+}
+
+int CheckedHexByte(const char* two) {
+  const int hi = CheckedHexDigit(two[0]);
+  const int lo = hi < 0 ? -1 : CheckedHexDigit(two[1]);
+  return lo < 0 ? -1 : hi * 16 + lo;
 }
 
 char NibbleToHex(int n) {

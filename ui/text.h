@@ -28,7 +28,15 @@ void KeepPrintable(char* text);
 int IndexOf(const char* text, char ch);
 // Sorts file names (at most 12 characters each, 13-byte entries) into ascending byte order.
 void SortNames(char (*names)[13], int count);
+// "0".."9" give 0..9, "A".."F" and "a".."f" 10..15, and any other character 0: for digits known
+// to be hexadecimal (the program's own tables and images, fields that take only hex digits).
+// Where a character may be anything, CheckedHexDigit tells a digit from the rest.
 int HexDigitValue(char ch);
+// The value of a hexadecimal digit, or -1 for any other character.
+int CheckedHexDigit(char ch);
+// The byte of the two hexadecimal digits at two, or -1 when either is not one (the second is
+// not looked at when the first is not a digit, so a string may end after it).
+int CheckedHexByte(const char* two);
 char NibbleToHex(int n);
 // Two upper-case hex digits per byte, high nibble first; text holds 2 * count + 1 bytes.
 void BytesToHex(const uint8_t* bytes, int count, char* text);

@@ -82,9 +82,13 @@ def write_settings(workdir, archive_path=None, rate=9600):
 
 
 def start_vantic(test, workdir, link, env=None):
-    """vantic in tmux with drive C at workdir and COM1 at link (and the variables of env), past
-    its title to the Main menu; the session stops when test cleans up."""
-    s = TmuxSession(workdir, env=dict(env or {}, VANTIC_DRIVE_C=workdir, VANTIC_COM1=link))
+    """vantic in tmux with drive C at workdir and COM1 at link (None: where the host settings
+    name it), with the variables of env, past its title to the Main menu; the session stops when
+    test cleans up."""
+    env = dict(env or {}, VANTIC_DRIVE_C=workdir)
+    if link is not None:
+        env["VANTIC_COM1"] = link
+    s = TmuxSession(workdir, env=env)
     test.addCleanup(s.stop)
     s.start()
     s.run("%s; echo STATUS=$?" % VANTIC)

@@ -186,6 +186,180 @@ def manual_synopsis_and_options(manual):
                                                                flags=re.M)]
     return synopsis, options
 
+# Texts built to be taken as something else: each is refused with its line number, and nothing
+# is written. Line 1 of each is "Pager.Type = 33" unless the text names its own type.
+HOSTILE_TEXTS = [
+    ("a bad escape", 'Code.Inventory Control No. = "AB\\xZZCD"',
+     "line 2: Code.Inventory Control No.: the value cannot be read"),
+    ("a bad escape before a code", 'Code.Code A = "\\xZZ1234567"',
+     "line 2: Code.Code A: the value cannot be read"),
+    ("a NUL escape", 'Code.Inventory Control No. = "AB\\x00CD"',
+     "line 2: Code.Inventory Control No.: a NUL byte, which no setting holds"),
+    ("a raw NUL", 'Code.Inventory Control No. = "AB\x00CD"',
+     "line 2: a NUL byte, which no setting holds"),
+    ("a scrambled password with a non-hex digit",
+     "Password/OTA.Download Password = scrambled 373345442D4E3435203Z",
+     "line 2: Password/OTA.Download Password: a scrambled password is 20 hexadecimal digits"),
+    ("scrambled digits no password gives", "Password/OTA.Download Password = scrambled "
+     "3733450000000000000000",
+     "line 2: Password/OTA.Download Password: a scrambled password is 20 hexadecimal digits"),
+    ("a scrambled NUL", "Password/OTA.Download Password = scrambled 37334500000000000000",
+     "line 2: Password/OTA.Download Password: the digits are not a password as the archive "
+     "scrambles one"),
+    ("the type byte", "Image.Byte 1 = FF",
+     "line 2: Image.Byte 1: the pager type's own byte, which Pager.Type sets"),
+    ("another type in the type byte", "Image.Byte 001 = 20",
+     "line 2: Image.Byte 001: the pager type's own byte"),
+    ("three hex digits", "Image.Byte 700 = 1FF", "line 2: Image.Byte 700: not taken"),
+    ("junk after the digits", "Image.Byte 700 = 12junk", "line 2: Image.Byte 700: not taken"),
+    ("a negative byte", "Image.Byte 700 = -1", "line 2: Image.Byte 700: not taken"),
+    ("junk after over", "Image.Byte 700 = 12 over 3G", "line 2: Image.Byte 700: not taken"),
+    ("a byte past the image", "Image.Byte 768 = 12", "line 2: Image.Byte 768: not taken"),
+    ("a hex byte number", "Image.Byte 0x10 = 12", "line 2: Image.Byte 0x10: not taken"),
+    ("the type twice", "Pager.Type = 36", "line 2: Pager.Type: set again (first on line 1)"),
+    ("a comment twice", 'Archive.Comment 2 = "a"\nArchive.Comment 02 = "b"',
+     "line 3: Archive.Comment 02: set again (first on line 2)"),
+    ("an image byte twice", "Image.Byte 700 = 12\nImage.Byte 0700 = 13",
+     "line 3: Image.Byte 0700: set again (first on line 2)"),
+    ("a setting twice", "Alert.Vibrator = No\nalert.vibrator = Yes",
+     "line 3: alert.vibrator: set again (first on line 2)"),
+    ("a comment that would read as a record", 'Archive.Comment 1 = "S1130000"',
+     "line 2: Archive.Comment 1: not taken"),
+    ("a comment with a Ctrl-Z", 'Archive.Comment 1 = "a\\x1Ab"',
+     "line 2: Archive.Comment 1: not taken"),
+    # Type 34 with the Latin ROM reads back as Thai when its prompt byte names Thai.
+    ("an image byte that changes the character ROM",
+     "Pager.Type = 34\nPager.Character ROM = Latin\nImage.Byte 113 = 48",
+     "the configuration written would read back as Pager.Type 34, Pager.Character ROM Thai"),
+]
+
+
+class HostileTest(ArchiveToolTest):
+    def test_hostile_texts_are_refused_with_their_line_and_nothing_is_written(self):
+        for what, lines, error in HOSTILE_TEXTS:
+            with self.subTest(what):
+                text = lines if lines.startswith("Pager.Type = 34") else "Pager.Type = 33\n" + lines
+                with open(self.path("hostile.txt"), "wb") as f:
+                    f.write((text + "\n").encode("latin-1"))
+                result = self.tool("import", self.path("hostile.txt"), self.path("OUT"))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn(error, result.stderr)
+                self.assertIn("nothing written", result.stderr)
+                self.assertEqual(os.listdir(self.workdir), ["hostile.txt"])
+
+    def test_an_endless_file_ends_every_command_that_reads_one(self):
+        text = self.write("good.txt", "Pager.Type = 33\n")
+        zero = "/dev/zero"
+        commands = [
+            ("show", zero), ("check", zero), ("export", zero), ("diff", zero, PAGER_IMAGE),
+            ("diff", PAGER_IMAGE, zero), ("import", zero, "OUT"),
+            ("import", "--base", zero, text, "OUT"), ("program", "--port", "none", zero),
+            ("read", "--port", "none", "--password-file", zero, "OUT"),
+        ]
+        for command in commands:
+            with self.subTest(command=command):
+                # The timeout only stops a hang; the bound itself ends the read at once.
+                result = self.tool(*command, timeout=30)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertTrue(result.stderr.startswith("vantic-archive: "), result.stderr)
+                self.assertEqual(sorted(os.listdir(self.workdir)), ["good.txt"])
+        huge = self.path("huge.txt")
+        with open(huge, "wb") as f:
+            f.write(b"# a remark\n" * 100000)  # more than 1 MB of a text that would be taken
+        result = self.tool("import", huge, "OUT")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("larger than 1 MB", result.stderr)
+        with open(zero, "rb") as endless:
+            stdin = subprocess.run([TOOL, "import", "-", "OUT"], stdin=endless,
+                                   capture_output=True, timeout=30, cwd=self.workdir)
+        self.assertEqual(stdin.returncode, 2)
+        self.assertIn(b"-: larger than 1 MB", stdin.stderr)
+
+    def test_export_onto_a_text_on_a_full_file_system_keeps_the_old_text(self):
+        disk = self.path("disk")
+        os.mkdir(disk)
+        if os.geteuid() != 0 or subprocess.run(
+                ["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk],
+                capture_output=True).returncode != 0:
+            self.skipTest("no tmpfs can be mounted here")
+        self.addCleanup(subprocess.run, ["umount", disk])
+        old = b"Pager.Type = 33\n"
+        with open(os.path.join(disk, "unit.txt"), "wb") as f:
+            f.write(old)
+        filler = os.open(os.path.join(disk, "filler"), os.O_WRONLY | os.O_CREAT)
+        try:
+            while os.write(filler, b"\0" * 4096) > 0:
+                pass
+        except OSError:
+            pass
+        os.close(filler)
+        result = self.tool("export", PAGER_IMAGE, os.path.join(disk, "unit.txt"))
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("unit.txt: the text cannot be written", result.stderr)
+        with open(os.path.join(disk, "unit.txt"), "rb") as f:
+            self.assertEqual(f.read(), old)
+        self.assertEqual(sorted(os.listdir(disk)), ["filler", "unit.txt"])
+
+    def test_a_colon_in_the_name_is_part_of_the_name(self):
+        os.mkdir(self.path("dir"))
+        text = self.write("t.txt", "Pager.Type = 33\n")
+        self.assertEqual(self.tool("import", text, "dir/C:UNIT7").returncode, 0)
+        self.assertEqual(os.listdir(self.path("dir")), ["C:UNIT7"])
+        result = self.tool("export", PAGER_IMAGE, "dir/C:UNIT7.txt")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.path("dir"))), ["C:UNIT7", "C:UNIT7.txt"])
+
+    def test_a_file_written_through_a_link_replaces_the_file_the_link_names(self):
+        elsewhere = self.path("elsewhere")
+        os.mkdir(elsewhere)
+        for name, command in (("unit.txt", ("export", PAGER_IMAGE)),
+                              ("UNIT", ("import", self.write("t.txt", "Pager.Type = 33\n")))):
+            with self.subTest(name):
+                target = os.path.join(elsewhere, name)
+                with open(target, "w") as f:
+                    f.write("old\n")
+                os.symlink(os.path.join("elsewhere", name), self.path(name))
+                result = self.tool(*command, name)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertTrue(os.path.islink(self.path(name)))
+                with open(target, "rb") as f:
+                    self.assertNotEqual(f.read(), b"old\n")
+        self.assertEqual(sorted(os.listdir(elsewhere)), ["UNIT", "unit.txt"])
+        # A link that names no file yet makes it.
+        os.symlink("elsewhere/new.txt", self.path("new.txt"))
+        self.assertEqual(self.tool("export", PAGER_IMAGE, "new.txt").returncode, 0)
+        self.assertTrue(os.path.islink(self.path("new.txt")))
+        with open(os.path.join(elsewhere, "new.txt")) as f:
+            self.assertEqual(f.read(), self.exported(PAGER_IMAGE))
+
+    def test_a_port_that_cannot_be_opened_and_a_wrong_rate_are_errors(self):
+        os.mkdir(self.path("folder"))
+        self.write("plain", "")
+        cases = (("none", "4800", "Port is invalid or not opened."), ("folder", "4800", ""),
+                 ("plain", "4800", ""), ("plain", "0", "Illegal baud rate."))
+        for port, rate, error in cases:
+            with self.subTest(port=port, rate=rate):
+                for command in (("read", "OUT"), ("program", PAGER_IMAGE)):
+                    result = self.tool(command[0], "--port", self.path(port), "--rate", rate,
+                                       command[1], timeout=60)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertIn(error, result.stderr)
+                    self.assertFalse(os.path.exists(self.path("OUT")))
+
+    def test_comments_come_back_as_the_archive_holds_them(self):
+        long_line = "x" * 90
+        text = ('Pager.Type = 33\nArchive.Comment 1 = "%s"\n'
+                'Archive.Comment 2 = "tab\\x09bell\\x07\\xE9 end"\nArchive.Comment 3 = " S1 blank"\n'
+                % long_line)
+        archive = self.imported(text, "COMMENTED")
+        exported = self.exported(archive)
+        self.assertIn('Archive.Comment 1 = "%s"\n' % long_line, exported)
+        self.assertIn('Archive.Comment 2 = "tab\\x09bell\\x07\\xE9 end"\n', exported)
+        self.assertNotIn("#", exported)
+        again = self.imported(exported, "AGAIN")
+        with open(archive, "rb") as a, open(again, "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
 
 class PagerTest(ArchiveToolTest):
     def setUp(self):

@@ -20,7 +20,9 @@ class TmuxSession:
                               check=check, capture_output=True, text=True)
 
     def start(self):
-        env = " ".join("%s=%s" % (k, shellquote(v)) for k, v in self.env.items())
+        # The programs keep their backups and log where the test command says, never in HOME.
+        passed = {k: os.environ[k] for k in ("XDG_STATE_HOME", "VANTIC_CONFIG") if k in os.environ}
+        env = " ".join("%s=%s" % (k, shellquote(v)) for k, v in dict(passed, **self.env).items())
         # A plain shell with a known prompt, so that its return after the program is visible.
         self.tmux("new-session", "-d", "-s", "main", "-x", str(self.width), "-y",
                   str(self.height), "-c", self.workdir,

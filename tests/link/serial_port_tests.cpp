@@ -13,6 +13,8 @@
 #include "link_test_support.h"
 #include "platform/clock.h"
 #include "platform/serial_internal.h"
+#include "tests/host_files.h"
+#include "tests/test_temp.h"
 #include "ui/messages.h"
 
 namespace {
@@ -274,12 +276,25 @@ TEST(SerialPort, RefusesAPortOpenTwiceAndMissingDevices) {
   unsetenv("VANTIC_COM3");
 }
 
-TEST(SerialPort, DeviceNamesComeFromTheEnvironment) {
+// COMn is VANTIC_COMn, else the host settings' COMn, else /dev/ttyS<n-1>.
+TEST(SerialPort, DeviceNamesComeFromTheEnvironmentThenTheHostSettings) {
+  const std::string dir = MakeTestDirectory("vantic-com-names");
+  ASSERT_FALSE(dir.empty());
+  const std::string conf = dir + "/vantic.conf";
+  setenv("VANTIC_CONFIG", conf.c_str(), 1);
   unsetenv("VANTIC_COM4");
   EXPECT_EQ(SerialDeviceName(3), "/dev/ttyS3");
+  EXPECT_EQ(SerialDeviceNameSource(3), "");
+  WriteHostFile(conf, "COM4 = /dev/serial/by-id/usb-FTDI_FT232R-if00-port0\n");
+  EXPECT_EQ(SerialDeviceName(3), "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0");
+  EXPECT_EQ(SerialDeviceNameSource(3), conf);
   setenv("VANTIC_COM4", "/dev/ttyUSB0", 1);
   EXPECT_EQ(SerialDeviceName(3), "/dev/ttyUSB0");
+  EXPECT_EQ(SerialDeviceNameSource(3), "VANTIC_COM4");
   unsetenv("VANTIC_COM4");
+  unsetenv("VANTIC_CONFIG");
+  unlink(conf.c_str());
+  rmdir(dir.c_str());
 }
 
 // Every invalid setting is refused with its own status and message before the device is

@@ -105,12 +105,16 @@ TEST_F(PatchFileTest, UnsoundFilesAreIgnored) {
   badChecksum.back() = badChecksum.back() == '0' ? '1' : '0';
   std::string badLength = S1(0x1000, Bytes(4, 0x36));
   badLength.insert(10, "00");
+  // A digit that is not hexadecimal where a 0 would give a sound record: 00 read as "0G".
+  std::string notHex = S1(0x1000, {0x39, 0x00, 0x31});
+  notHex[11] = 'G';
   const struct {
     const char* what;
     std::vector<std::string> lines;
   } cases[] = {
       {"bad checksum", {badChecksum}},
       {"bad length", {badLength}},
+      {"a digit that is not hexadecimal", {notHex}},
       {"more than 22 bytes in all", {S1(0x1000, Bytes(12, 0x30)), S1(0x100C, Bytes(12, 0x30))}},
       {"one line longer than the slot", {S1(0x1000, Bytes(23, 0x30))}},
       {"data placed past the slot", {S1(0x1000, Bytes(4, 0x36)), S1(0x1020, Bytes(2, 0x39))}},

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -281,6 +284,64 @@ TEST_F(DosTest, ReplaceTakesThePlaceOfAnExistingFile) {
   EXPECT_EQ(DosReplaceFile("D:\\ARCH\\CONFIG.SAV", "D:\\ARCH\\OLD.SAV"), 0);
   EXPECT_EQ(ReadHostFile(root + "/d/Arch/old.sav"), "saved");
   EXPECT_FALSE(DosFileExists("D:\\ARCH\\CONFIG.SAV"));
+}
+
+TEST_F(DosTest, AnEndlessFileReadsUpToTheLimitThenFails) {
+  for (const char* mode : {"r", "rb"}) {
+    FILE* f = DosOpen("/dev/zero", mode);
+    ASSERT_NE(f, nullptr) << mode;
+    char buffer[1 << 16];
+    int64_t total = 0;
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) total += static_cast<int64_t>(n);
+    EXPECT_TRUE(std::ferror(f)) << mode;
+    EXPECT_EQ(errno, EFBIG) << mode;
+    EXPECT_EQ(total, kDosReadLimit) << mode;
+    std::fclose(f);
+  }
+}
+
+// A temporary file beside a name: in the directory of the name's file, named so that it can be
+// moved onto the name and removed by its name (a colon not after a drive letter is part of the
+// name), and beside the file a link names, which then takes its place and leaves the link.
+TEST_F(DosTest, TemporaryFilesBesideAName) {
+  mkdir((root + "/d/dir").c_str(), 0777);
+  mkdir((root + "/d/other").c_str(), 0777);
+  WriteHostFile(root + "/d/other/real", "old");
+  ASSERT_EQ(symlink("../other/real", (root + "/d/dir/link").c_str()), 0);
+  ASSERT_EQ(chdir((root + "/d").c_str()), 0);
+  const struct {
+    const char* name;
+    const char* host;  // the file that gets the new bytes, below d/
+  } cases[] = {
+      {"dir/C:UNIT7", "dir/C:UNIT7"}, {"D:\\DIR\\NEW", "dir/NEW"}, {"dir/link", "other/real"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string temp;
+    FILE* f = DosCreateTempFile(c.name, &temp, false);
+    ASSERT_NE(f, nullptr);
+    std::fputs("new\n", f);
+    ASSERT_EQ(std::fclose(f), 0);
+    EXPECT_EQ(DosReplaceFile(temp.c_str(), c.name), 0);
+    EXPECT_EQ(ReadHostFile(root + "/d/" + c.host), "new\n");
+    f = DosCreateTempFile(c.name, &temp);
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(DosDelete(temp.c_str()), 0);
+  }
+  struct stat st;
+  ASSERT_EQ(lstat((root + "/d/dir/link").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  // Nothing else is left in either directory.
+  auto names = [](const std::string& dir) {
+    std::set<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      found.insert(e.path().filename().string());
+    }
+    return found;
+  };
+  EXPECT_EQ(names(root + "/d/dir"), (std::set<std::string>{"C:UNIT7", "NEW", "link"}));
+  EXPECT_EQ(names(root + "/d/other"), std::set<std::string>{"real"});
 }
 
 TEST_F(DosTest, NamesWithWildcardsOrCharactersDosRefusesAreNotCreated) {

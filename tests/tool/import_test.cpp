@@ -42,7 +42,8 @@ constexpr Refusal kRefusals[] = {
      "number from 0 to 255"},
     // A line feed in a comment would end its line: "S1..." after it would read as a record.
     {"CommentThatWouldEndItsLine", "Archive.Comment 1 = \"a\\x0AS1130000\"",
-     "line 2: Archive.Comment 1: not taken; up to 76 letters, digits, punctuation and blanks"},
+     "line 2: Archive.Comment 1: not taken; a comment line holds no line feed and no Ctrl-Z, and "
+     "starts with neither S0 nor S1 (the archive's records)"},
     {"SetTwice", "Alert.Vibrator = No\nAlert.Vibrator = Yes",
      "line 3: Alert.Vibrator: set again (first on line 2)"},
 };

@@ -76,6 +76,14 @@ TEST(TextTest, HexAndDecimal) {
   EXPECT_EQ(HexDigitValue('7'), 7);
   EXPECT_EQ(HexDigitValue('c'), 12);
   EXPECT_EQ(HexDigitValue('F'), 15);
+  // The checked reading tells the digits from everything else.
+  EXPECT_EQ(CheckedHexDigit('g'), -1);
+  EXPECT_EQ(CheckedHexDigit('\0'), -1);
+  EXPECT_EQ(CheckedHexDigit('a'), 10);
+  EXPECT_EQ(CheckedHexByte("7f"), 0x7F);
+  EXPECT_EQ(CheckedHexByte("7"), -1);
+  EXPECT_EQ(CheckedHexByte("Z"), -1);  // the byte after a non-digit is not read
+  EXPECT_EQ(CheckedHexByte("-1"), -1);
   EXPECT_EQ(NibbleToHex(12), 'C');
   EXPECT_EQ(NibbleToHex(9), '9');
   EXPECT_EQ(NibbleToHex(16), '0');
