@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "link/transport.h"
+#include "model/image_layout.h"
 #include "model/pager_models.h"
 #include "ops/archive_file.h"
 #include "ops/sha256.h"
@@ -26,8 +27,6 @@ void (*RecordProblem)(const char* brief, const std::string& reason) = nullptr;
 
 namespace {
 
-constexpr int kSerialByte = 93;  // image bytes 93..102: the serial number
-constexpr int kSerialWidth = 10;
 constexpr const char* kBackupExtension = ".ARC";
 constexpr size_t kTimeWidth = 19;  // 20270103T123456789Z
 constexpr const char* kLogName = "vantic-log.jsonl";
@@ -135,9 +134,8 @@ std::string OperationsLogFile() {
 
 std::string ImageSerialNumber(const CodeplugImage& image) {
   std::string serial;
-  for (int i = 0; i < kSerialWidth; ++i) {
-    const uint8_t ch = image.bytes[kSerialByte + i];
-    serial += ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
+  for (char ch : ImageText(image.bytes, &PagerConfig::SerialNumber)) {
+    serial += ch >= 0x20 && ch < 0x7F ? ch : ' ';
   }
   return Trimmed(serial);
 }
