@@ -108,6 +108,7 @@ if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
 fi
 
 fresh=$(mktemp -d "${TMPDIR:-/tmp}/vantic-fresh-root-XXXXXX")
+chmod 0755 "$fresh"  # the root of the fresh machine
 cleanup() {
   # The namespace, and with it every mount, is gone by now; --one-file-system never crosses into
   # a mount that might be left all the same.
