@@ -6,6 +6,7 @@
 #include "model/image_layout.h"
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "ui/codes.h"
 #include "ui/password.h"
 #include "ui/text.h"
@@ -47,35 +48,8 @@ int PutBlock(uint8_t* image, int first, const char* hex) {
   return n;
 }
 
-// Copies at most width characters of text and terminates the copy.
-void CopyText(char* out, const char* text, int width) {
-  const size_t n = strnlen(text, static_cast<size_t>(width));
-  memcpy(out, text, n);
-  out[n] = '\0';
-}
-
 void Fill(uint8_t* image, int first, int last, uint8_t value) {
   for (int i = first; i <= last; ++i) image[i] = value;
-}
-
-void EncodePassword(const FixedText<10>& field, uint8_t* out) {
-  char clear[11];
-  CopyText(clear, field.c_str(), 10);
-  PadRight(clear, 10);
-  char scrambled[11];
-  ScramblePassword(clear, scrambled);
-  memcpy(out, scrambled, 10);
-}
-
-void EncodePlain(const FixedText<10>& field, uint8_t* out) {
-  char text[11];
-  CopyText(text, field.c_str(), 10);
-  PadRight(text, 10);
-  memcpy(out, text, 10);
-}
-
-uint8_t HexPair(const char* two) {
-  return static_cast<uint8_t>(HexDigitValue(two[0]) * 16 + HexDigitValue(two[1]));
 }
 
 int FunctionNibble(char letter) {
@@ -95,13 +69,6 @@ int FunctionNibble(char letter) {
     default:
       return 0;
   }
-}
-
-uint8_t YesNoBits(const FixedText<4>& field) {
-  uint8_t v = 0;
-  for (int k = 0; k < 4; ++k)
-    if (field.s[k] == 'Y') v = static_cast<uint8_t>(v | (1u << k));
-  return v;
 }
 
 bool CodeEmpty(const FixedText<7>& code) {
@@ -229,13 +196,8 @@ void WriteFixedPrompts(uint8_t* b, const PagerIdentity& id, const PagerConfig& c
 }
 
 void WriteKoreanPrompts(uint8_t* b, const PagerConfig& c) {
-  char text[kKoreanPromptWidth + 1];
-  CopyText(text, c.KoreanPowerUpPrompt.c_str(), kKoreanPromptWidth);
-  PadRight(text, kKoreanPromptWidth);
-  memcpy(b + 236, text, kKoreanPromptWidth);
-  CopyText(text, c.KoreanStatusPrompt.c_str(), kKoreanPromptWidth);
-  PadRight(text, kKoreanPromptWidth);
-  memcpy(b + 254, text, kKoreanPromptWidth);
+  PutPaddedText(b + 236, c.KoreanPowerUpPrompt.c_str(), kKoreanPromptWidth);
+  PutPaddedText(b + 254, c.KoreanStatusPrompt.c_str(), kKoreanPromptWidth);
   if (c.EnableMaildropAlert) {
     memcpy(b + 311, c.KoreanData + kKoreanItem1, 2);
     memcpy(b + 315, c.KoreanData + kKoreanItem2, 2);
@@ -307,6 +269,124 @@ void WritePatchSlot(uint8_t* b, const PagerIdentity& id, const PagerConfig& c) {
   }
 }
 
+// The values the encoder settles before it writes them; they stay so in the record.
+void NormaliseRecord(PagerIdentity& id, PagerConfig& c) {
+  const uint16_t type = id.PagerType;
+  const int lang = id.PagerLanguage;
+  c.HighBand = (c.ReceiverIcType == 1 || c.ReceiverIcType == 2) &&
+               strtod(c.Frequency.c_str(), nullptr) >= 900.0;
+  if (PagerModelFor(type).sourceCharSets && c.SourceSpecificCharSetsEnabled &&
+      c.SourceCharSetMode != 3)
+    c.InternationalCharacterSet = c.AuxiliaryInternationalCharacterSet;
+  if (lang == kLanguageLatin) c.FourteenBitDecoding = 0;
+  id.LargeMemory = id.MemorySizeK > 31;
+  if (!PagerModelFor(type).maildropNotebook) c.MaildropMessageNotebook = 0;
+  if (c.PersonalMessageNotebook || c.MaildropMessageNotebook) c.ManualDelete = 1;
+  if (lang == kLanguageTraditionalChinese || lang == kLanguageSimplifiedChinese) c.AsciiDefault = 0;
+  if (lang == kLanguageLatin)
+    c.IdeoNumericCannedMsgs = 0;
+  else if (lang == kLanguageThai) {
+    if (c.IdeoNumericCannedMsgs == 2) c.IdeoNumericCannedMsgs = 1;
+  } else if (type == kPagerType35) {
+    c.IdeoNumericCannedMsgs = 1;
+  }
+  if (type != kPagerType32 && (c.MessageMemoryByte <= 0 || c.MessageMemoryByte > 50))
+    c.MessageMemoryByte = 50;
+}
+
+// Codes A..D (bytes 24..35), their frame mask (23) and functions (36..43).
+void EncodeCodes(uint8_t* b, PagerConfig& c) {
+  bool empty[4];
+  c.FrameMask = 0;
+  for (int k = 0; k < 4; ++k) {
+    uint8_t* slot = b + 24 + 3 * k;
+    empty[k] = CodeEmpty(c.Code[k]);
+    if (empty[k]) {
+      slot[0] = 0x00;
+      slot[1] = 0x00;
+      slot[2] = 0xF0;
+      continue;
+    }
+    char hex8[9];
+    CodeToImageHex(c.Code[k].c_str(), hex8);
+    const int frame = static_cast<int>(DecimalValue(c.Code[k].c_str()) % 8);
+    slot[0] = HexPairValue(hex8);
+    slot[1] = HexPairValue(hex8 + 2);
+    slot[2] = static_cast<uint8_t>((frame << 4) | (HexPairValue(hex8 + 4) & 0x0F));
+    c.FrameMask = static_cast<uint8_t>(c.FrameMask | (1u << frame));
+  }
+  b[23] = c.FrameMask;
+  for (int f = 0; f < 4; ++f) {
+    int n[4];
+    for (int k = 0; k < 4; ++k) n[k] = empty[k] ? 0 : FunctionNibble(c.CodeFunctions[k].s[f]);
+    b[36 + f] = static_cast<uint8_t>(n[0] | (n[1] << 4));
+    b[40 + f] = static_cast<uint8_t>(n[2] | (n[3] << 4));
+  }
+  // The group and mail-drop bits of each code.
+  for (int k = 0; k < 4; ++k) {
+    PutImageBit(b, 122, 3 - k, c.CodeType[k] == 1);
+    PutImageBit(b, 123, 3 - k, c.CodeType[k] == 2);
+  }
+}
+
+// Bytes 150..170: the per-source character sets or the canned-message addresses, the national
+// character set row and the character ROM bytes.
+void EncodeCharacterSets(uint8_t* b, const PagerIdentity& id, const PagerConfig& c) {
+  const int lang = id.PagerLanguage;
+  const bool sourceSets = PagerModelFor(id.PagerType).sourceCharSets;
+  if (sourceSets) {
+    for (int i = 0; i < 4; ++i) {
+      uint8_t v = 0;
+      for (int j = 0; j < 4; ++j)
+        v = static_cast<uint8_t>(v | ((c.SourceCharSet[4 * i + j] & 3) << (2 * j)));
+      b[150 + i] = v;
+    }
+  } else if (lang == kLanguageTraditionalChinese || lang == kLanguageSimplifiedChinese) {
+    b[150] = HexPairValue(c.CannedMsgsStartAddress.s);
+    b[151] = HexPairValue(c.CannedMsgsStartAddress.s + 2);
+    b[152] = HexPairValue(c.CannedMsgsEndAddress.s);
+    b[153] = HexPairValue(c.CannedMsgsEndAddress.s + 2);
+  } else {
+    Fill(b, 150, 153, 0);
+  }
+  if (c.InternationalCharacterSet >= 0 && c.InternationalCharacterSet < kCharacterSetRows)
+    memcpy(b + 154, CharacterSetTable[c.InternationalCharacterSet], 14);
+  if (sourceSets) {
+    bool differs = false;
+    for (int s = 0; s < kSourceCount; ++s)
+      if (c.SourceCharSet[s] != c.SourceCharSetMode) differs = true;
+    PutImageBit(b, 168, 3, c.SourceSpecificCharSetsEnabled && differs);
+    b[169] = 0;
+    b[170] = 0;
+  } else {
+    b[168] = lang != kLanguageLatin ? 0x0F : 0;
+    b[169] = lang == kLanguageLatin ? 0 : lang == kLanguageThai ? 0x0F : 0x0E;
+    b[170] = lang == kLanguageThai ? (c.RegularCannedMessages ? 16 : 255) : 0;
+  }
+}
+
+// Bytes 175..185, 202..220: the model features. The source rules run first, so that the
+// per-source flags and the subaddresses reach the image as the rules leave them.
+void EncodeModelFeatures(uint8_t* b, const PagerIdentity& id, PagerConfig& c) {
+  if (id.FactoryImage) {
+    PutImageBit(b, kEnhancedFeaturesByte, kEnhancedFeaturesBit, false);
+    c.EnhancedFeatures = 0;
+  }
+  if (!c.EnhancedFeatures) {
+    Fill(b, 175, 185, 0);
+    Fill(b, 202, 217, 0);
+    b[220] = 0;
+    Shared.SubaddressSpaceExceeded = 0;
+    return;
+  }
+  for (int k = 0; k < 4; ++k) b[177 + k] = HexPairValue(c.EncryptionKey[k].s);
+  ApplySourceRules(1);
+  EncodeSourceBits(b, 176, 175, c.SourceCmdDecode);
+  EncodeSourceBits(b, 184, 183, c.SourceTimeDate);
+  EncodeSourceBits(b, 182, 181, c.SourceRdLink);
+  PackSubaddresses();
+}
+
 }  // namespace
 
 int PatchBlockLength(int block) {
@@ -328,71 +408,14 @@ void EncodeCodeplug() {
 
   if (id.FactoryImage) Shared.image = FactoryImageFor(type);
   if (id.ConfiguredForType == kPagerType32 && !is32) ApplyTypeDefaults();
+  NormaliseRecord(id, c);
+  WriteLayoutFields(b, id, c);
 
-  // Header.
-  b[0] = c.OtaProgramming ? 0x00 : 0x80;
   if (id.FactoryImage) b[1] = static_cast<uint8_t>(type);
   memcpy(b + 2, id.FirmwareRevision == 5 ? ")&)ED0" : ")&)YC0", 6);
-  EncodePassword(c.PersonalOtaPassword, b + 8);
-
-  // Receiver control.
-  b[18] &= static_cast<uint8_t>(~0x97);
-  PutImageBit(b, 18, 4, c.StopDecodeOnMissSync);
-  const bool inversionBit = c.ReceiverIcType == 3 ? c.DataInversion == 1 : c.DataInversion == 0;
-  b[19] &= 0xF0;
-  PutImageBit(b, 19, 3, inversionBit);
-  PutImageBit(b, 19, 2, c.ReceiverType == 1);
-  b[19] = static_cast<uint8_t>(b[19] | (c.CodingFormat == 2 ? 2 : c.CodingFormat == 1 ? 1 : 0));
-  b[20] = 0x22;
-  b[21] = 0x19;
-  b[22] = 0xAA;
-
-  // Codes and functions.
-  bool empty[4];
-  c.FrameMask = 0;
-  for (int k = 0; k < 4; ++k) {
-    uint8_t* slot = b + 24 + 3 * k;
-    empty[k] = CodeEmpty(c.Code[k]);
-    if (empty[k]) {
-      slot[0] = 0x00;
-      slot[1] = 0x00;
-      slot[2] = 0xF0;
-      continue;
-    }
-    char hex8[9];
-    CodeToImageHex(c.Code[k].c_str(), hex8);
-    const int frame = static_cast<int>(DecimalValue(c.Code[k].c_str()) % 8);
-    slot[0] = HexPair(hex8);
-    slot[1] = HexPair(hex8 + 2);
-    slot[2] = static_cast<uint8_t>((frame << 4) | (HexPair(hex8 + 4) & 0x0F));
-    c.FrameMask = static_cast<uint8_t>(c.FrameMask | (1u << frame));
-  }
-  b[23] = c.FrameMask;
-  for (int f = 0; f < 4; ++f) {
-    int n[4];
-    for (int k = 0; k < 4; ++k) n[k] = empty[k] ? 0 : FunctionNibble(c.CodeFunctions[k].s[f]);
-    b[36 + f] = static_cast<uint8_t>(n[0] | (n[1] << 4));
-    b[40 + f] = static_cast<uint8_t>(n[2] | (n[3] << 4));
-  }
-
-  // Receiver IC and band.
-  c.HighBand = (c.ReceiverIcType == 1 || c.ReceiverIcType == 2) &&
-               strtod(c.Frequency.c_str(), nullptr) >= 900.0;
-  b[116] &= static_cast<uint8_t>(~0x23);
-  b[116] = static_cast<uint8_t>(b[116] | (c.ReceiverIcType & 0x03));
-  PutImageBit(b, 116, 5, c.HighBand);
-
+  PutImageBit(b, 19, 3, c.ReceiverIcType == 3 ? c.DataInversion == 1 : c.DataInversion == 0);
+  EncodeCodes(b, c);
   EncodeTiming(b, id, c);
-
-  if (is32) {
-    b[64] = b[65] = b[66] = 0;
-  } else {
-    b[64] = HexPair(c.EndOfMessageCharacter.s);
-    b[65] = static_cast<uint8_t>(((c.BatteryGaugeLevelHigh & 0x0F) << 4) |
-                                 (c.BatteryGaugeLevelMed & 0x0F));
-    b[66] = static_cast<uint8_t>((c.BatteryGaugeLevelLow & 0x0F) << 4);
-  }
-
   if (c.ReceiverType == 0) {
     // Rounded to the nearest 100 Hz: a single-precision product truncated would turn texts
     // such as "136.0008" into one unit less.
@@ -403,169 +426,25 @@ void EncodeCodeplug() {
     b[75] = static_cast<uint8_t>(units & 0xFF);
     Fill(b, 77, 80, 0);
   }
-
-  b[81] = static_cast<uint8_t>(YesNoBits(c.CodePriority[2]) | (YesNoBits(c.CodePriority[3]) << 4));
-  b[82] = static_cast<uint8_t>(YesNoBits(c.CodePriority[0]) | (YesNoBits(c.CodePriority[1]) << 4));
-
-  EncodePassword(c.DownloadPassword, b + 83);
-  if (id.FactoryImage) EncodePlain(c.SerialNumber, b + 93);
-  EncodePlain(c.InventoryControlNumber, b + 103);
-
-  if (type == kPagerType36 && c.SourceSpecificCharSetsEnabled && c.SourceCharSetMode != 3)
-    c.InternationalCharacterSet = c.AuxiliaryInternationalCharacterSet;
-
-  const int language = (c.InternationalPrompt >= 0 && c.InternationalPrompt < 23)
-                           ? kPromptLanguageCodes[c.InternationalPrompt]
-                           : 0;
-  b[113] = static_cast<uint8_t>((language << 2) | (c.SilentOtaProgramming ? 1 : 0));
-  b[114] = c.DownloadSecurityLevel == 1 ? 3 : 0;
-  b[115] = static_cast<uint8_t>(c.ReceiverTuning & 0x07);
-
-  if (lang == kLanguageLatin) c.FourteenBitDecoding = 0;
-  static const uint8_t kModeBits[5] = {16, 8, 4, 2, 1};
-  const int mode = (c.ReceiverMode >= 0 && c.ReceiverMode <= 4) ? c.ReceiverMode : 2;
-  b[117] =
-      static_cast<uint8_t>((b[117] & 0x60) | (c.FourteenBitDecoding ? 0x80 : 0) | kModeBits[mode]);
-  id.LargeMemory = id.MemorySizeK > 31;
-
-  if (is32) c.MaildropMessageNotebook = 0;
-  if (c.PersonalMessageNotebook || c.MaildropMessageNotebook) c.ManualDelete = 1;
-  if (lang == kLanguageTraditionalChinese || lang == kLanguageSimplifiedChinese) c.AsciiDefault = 0;
-  if (lang == kLanguageLatin)
-    c.IdeoNumericCannedMsgs = 0;
-  else if (lang == kLanguageThai) {
-    if (c.IdeoNumericCannedMsgs == 2) c.IdeoNumericCannedMsgs = 1;
-  } else if (is35) {
-    c.IdeoNumericCannedMsgs = 1;
-  }
-
-  // Flag bytes 118..124 (122 keeps bit 7).
-  const uint8_t keep122 = b[122] & 0x80;
-  b[118] = b[119] = b[120] = b[121] = b[123] = b[124] = 0;
-  b[122] = keep122;
-  for (int i = 0; i < kImageFlagCount; ++i) {
-    const ImageFlag& f = kImageFlags[i];
-    PutImageBit(b, f.byte, f.bit, (c.*f.field != 0) != f.inverted);
-  }
-  PutImageBit(b, 119, 3, c.RealTimeClock != 0);
-  static const uint8_t kMenuBits[3] = {0x40, 0x80, 0xC0};
-  const int menu =
-      (c.FunctionMenuDisplay >= 0 && c.FunctionMenuDisplay <= 2) ? c.FunctionMenuDisplay : 0;
-  b[120] = static_cast<uint8_t>(b[120] | kMenuBits[menu]);
-  static const uint8_t kIdeoBits[3] = {0x00, 0x08, 0x18};
-  const int ideo =
-      (c.IdeoNumericCannedMsgs >= 0 && c.IdeoNumericCannedMsgs <= 2) ? c.IdeoNumericCannedMsgs : 0;
-  b[121] = static_cast<uint8_t>(b[121] | kIdeoBits[ideo]);
-  PutImageBit(b, 121, 1, c.IdeographicPrompts != 0);
-  for (int k = 0; k < 4; ++k) {
-    PutImageBit(b, 122, 3 - k, c.CodeType[k] == 1);
-    PutImageBit(b, 123, 3 - k, c.CodeType[k] == 2);
-  }
   PutImageBit(b, 123, 7, id.LargeMemory);
-  if (!is32) {
-    b[125] &= 0x01;
-    for (int i = 0; i < kImageFlag125Count; ++i) {
-      const ImageFlag& f = kImageFlags125[i];
-      PutImageBit(b, f.byte, f.bit, (c.*f.field != 0) != f.inverted);
-    }
-  }
-
-  for (int i = 0; i < kCodedByteCount; ++i)
-    b[kCodedBytes[i].byte] = CodedValue(kCodedBytes[i], c.*kCodedBytes[i].field);
-  if (!is32) {
-    if (c.MessageMemoryByte <= 0 || c.MessageMemoryByte > 50) c.MessageMemoryByte = 50;
-    b[132] = static_cast<uint8_t>(c.MessageMemoryByte);
-  }
-  b[133] = static_cast<uint8_t>(c.AlertFrequency);
-
   if (c.ProgrammablePleasingAlert == 1)
     memcpy(b + 134, c.PleasingAlertNotes, 16);
   else
     Fill(b, 134, 149, kDefaultPleasingNote);
-
-  // Per-type bytes 150..153, the character set row and the ROM bytes 168..170.
-  if (type == kPagerType36) {
-    for (int i = 0; i < 4; ++i) {
-      uint8_t v = 0;
-      for (int j = 0; j < 4; ++j)
-        v = static_cast<uint8_t>(v | ((c.SourceCharSet[4 * i + j] & 3) << (2 * j)));
-      b[150 + i] = v;
-    }
-  } else if (lang == kLanguageTraditionalChinese || lang == kLanguageSimplifiedChinese) {
-    b[150] = HexPair(c.CannedMsgsStartAddress.s);
-    b[151] = HexPair(c.CannedMsgsStartAddress.s + 2);
-    b[152] = HexPair(c.CannedMsgsEndAddress.s);
-    b[153] = HexPair(c.CannedMsgsEndAddress.s + 2);
-  } else {
-    Fill(b, 150, 153, 0);
-  }
-  if (c.InternationalCharacterSet >= 0 && c.InternationalCharacterSet < kCharacterSetRows)
-    memcpy(b + 154, CharacterSetTable[c.InternationalCharacterSet], 14);
-  if (type == kPagerType36) {
-    bool differs = false;
-    for (int s = 0; s < kSourceCount; ++s)
-      if (c.SourceCharSet[s] != c.SourceCharSetMode) differs = true;
-    b[168] = static_cast<uint8_t>((b[168] & 0xF0) | (c.SourceCharSetMode & 0x03));
-    PutImageBit(b, 168, 2, c.SourceSpecificCharSetsEnabled != 0);
-    PutImageBit(b, 168, 3, c.SourceSpecificCharSetsEnabled && differs);
-    b[169] = 0;
-    b[170] = 0;
-  } else {
-    b[168] = lang != kLanguageLatin ? 0x0F : 0;
-    b[169] = lang == kLanguageLatin ? 0 : lang == kLanguageThai ? 0x0F : 0x0E;
-    b[170] = lang == kLanguageThai ? (c.RegularCannedMessages ? 16 : 255) : 0;
-  }
-
-  if (is32) {
-    b[172] = static_cast<uint8_t>((b[172] & 0xE0) | (c.LcdControl & 0x0F));
-    PutImageBit(b, 172, 4, !c.AutoBacklight);
-  } else if (id.ConfiguredForType == type) {
+  EncodeCharacterSets(b, id, c);
+  if (!is32 && id.ConfiguredForType == type)
     b[172] = static_cast<uint8_t>(DecimalValue(c.LcdContrastAdjustment.c_str()) & 0xFF);
-  } else {
+  else if (!is32)
     b[172] = static_cast<uint8_t>((b[172] & 0xF0) | (c.LcdControl & 0x0F));
-  }
-  b[173] = static_cast<uint8_t>((b[173] & 0xF0) | (c.PeriodicLowBatteryCheck & 0x0F));
-  const int clock = c.ClockSecondAdjustment;
-  b[174] = static_cast<uint8_t>(clock <= 8 ? clock : 8 - clock);
-
-  // Model features and subaddresses.
-  if (!is32 && !is35) {
-    if (id.FactoryImage) {
-      PutImageBit(b, 185, 1, false);
-      c.EnhancedFeatures = 0;
-    }
-    PutImageBit(b, 185, 0, c.FirstUnreadMessage != 0);
-    if (c.EnhancedFeatures) {
-      for (int k = 0; k < 4; ++k) b[177 + k] = HexPair(c.EncryptionKey[k].s);
-      EncodeSourceBits(b, 176, 175, c.SourceCmdDecode);
-      EncodeSourceBits(b, 184, 183, c.SourceTimeDate);
-      EncodeSourceBits(b, 182, 181, c.SourceRdLink);
-      ApplySourceRules(1);
-      PackSubaddresses();
-    } else {
-      Fill(b, 175, 185, 0);
-      Fill(b, 202, 217, 0);
-      b[220] = 0;
-      Shared.SubaddressSpaceExceeded = 0;
-    }
-  }
+  if (PagerModelFor(type).modelFeatures) EncodeModelFeatures(b, id, c);
   if (!is32) {
     b[186] = is35                      ? 3
              : lang == kLanguageLatin  ? 0
              : lang == kLanguageThai   ? 2
              : lang == kLanguageKorean ? 3
                                        : 1;
-    if (id.FactoryImage) b[201] = static_cast<uint8_t>(c.MemoryPartition);
   }
-  if (!is32 && !is35) {
-    b[218] = static_cast<uint8_t>(YesNoBits(c.MaildropHistory[2]) |
-                                  (YesNoBits(c.MaildropHistory[3]) << 4));
-    b[219] = static_cast<uint8_t>(YesNoBits(c.MaildropHistory[0]) |
-                                  (YesNoBits(c.MaildropHistory[1]) << 4));
-  }
-  if (!is32) EncodePassword(c.GroupOtaPassword, b + 221);
 
-  // Prompts.
   switch (PromptAreaFormFor(type, c)) {
     case kKoreanPromptLayout:
       WriteKoreanPrompts(b, c);

@@ -54,9 +54,10 @@ const uint8_t PromptAlphabetMixedCase[64] = {
     'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 0x79, 0x7A, 0x0F, 0x2E, 0x20};
 
 const uint8_t* PromptAlphabetFor(uint16_t pagerType, int16_t sourceCharSetMode, int* codes) {
-  *codes = PagerModelFor(pagerType).alphabetCodes;
-  if (pagerType == kPagerType36 && sourceCharSetMode == 1) return PromptAlphabetSmallLetters;
-  if (pagerType == kPagerType36 && sourceCharSetMode == 2) return PromptAlphabetMixedCase;
+  const PagerModel& model = PagerModelFor(pagerType);
+  *codes = model.alphabetCodes;
+  if (model.sourceCharSets && sourceCharSetMode == 1) return PromptAlphabetSmallLetters;
+  if (model.sourceCharSets && sourceCharSetMode == 2) return PromptAlphabetMixedCase;
   return PromptAlphabet;
 }
 

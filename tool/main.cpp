@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/batch.h"
+#include "tool/command_table.h"
 #include "tool/config_build.h"
 #include "tool/config_checks.h"
 #include "tool/config_files.h"
@@ -17,34 +18,30 @@
 #include "tool/pager_link.h"
 #include "ui/feedback.h"
 
+extern const ToolTable kTool;
+
 namespace {
 
 constexpr const char* kProgram = "vantic-archive";
 
-constexpr const char* kUsage =
+constexpr const char* kHeading =
     "Usage: vantic-archive COMMAND [OPTIONS] FILE...\n"
     "\n"
-    "Configurations of Tessaraline Q7 pagers as text: archive files and raw 768-byte images.\n"
-    "\n"
-    "  show [--json] [--passwords] FILE   print every setting, \"Screen.Field = value\"\n"
-    "  diff [--passwords] A B             print the settings that differ (exit 1 when any)\n"
-    "  check FILE                         the checks of the screens; exit 1 on a problem\n"
-    "  export [--passwords] FILE [TEXT]   write the text of show to TEXT (or standard output)\n"
-    "  import [--base FILE] TEXT OUT      build the archive OUT from TEXT (- for standard input)\n"
-    "  read --port DEVICE [--rate N] [--password-file F] OUT\n"
-    "                                     read the pager in the interface box into OUT\n"
-    "  program --port DEVICE [--rate N] [--password-file F] [--serial NUMBER] FILE\n"
-    "                                     program the pager with the configuration of FILE\n"
-    "  --help, --version                  this text; the version\n"
-    "\n"
+    "Configurations of Tessaraline Q7 pagers as text: archive files and raw 768-byte images.\n";
+
+constexpr const char* kFooter =
     "Passwords are written scrambled, as archives keep them; --passwords writes them in clear.\n"
     "The pager's download password is asked at the terminal without echo, or read from the\n"
     "first line of the --password-file. Exit status: 0 success, 1 a negative answer (settings\n"
     "differ, a problem found, a text refused, a bad verdict of the pager), 2 an error.\n";
 
-int Usage(const char* problem) {
+int Usage(const char* problem, const ToolCommand* command = nullptr) {
   if (problem != nullptr) fprintf(stderr, "%s: %s\n", kProgram, problem);
-  fputs(kUsage, stderr);
+  if (command != nullptr) {
+    fputs(CommandHelp(kTool, *command).c_str(), stderr);
+  } else {
+    fputs(ToolHelp(kTool).c_str(), stderr);
+  }
   return 2;
 }
 
@@ -52,54 +49,14 @@ void PrintErrors(const std::vector<std::string>& errors) {
   for (const std::string& e : errors) fprintf(stderr, "%s: %s\n", kProgram, e.c_str());
 }
 
-// The options and file names after the command.
-struct Arguments {
-  bool json = false;
-  bool passwords = false;
-  std::string base;
+// The link options of read and program.
+LinkOptions LinkOptionsOf(const Arguments& a) {
   LinkOptions link;
-  std::vector<std::string> files;
-  std::string problem;
-};
-
-Arguments ParseArguments(int argc, char** argv, const std::vector<std::string>& allowed) {
-  Arguments a;
-  auto takes = [&](const std::string& option) {
-    for (const std::string& o : allowed) {
-      if (o == option) return true;
-    }
-    return false;
-  };
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
-      if (!takes(arg)) {
-        a.problem = "the command takes no " + arg;
-        return a;
-      }
-      if (arg == "--json") {
-        a.json = true;
-        continue;
-      }
-      if (arg == "--passwords") {
-        a.passwords = true;
-        continue;
-      }
-      if (i + 1 >= argc) {
-        a.problem = arg + " needs a value";
-        return a;
-      }
-      const std::string value = argv[++i];
-      if (arg == "--base") a.base = value;
-      if (arg == "--port") a.link.port = value;
-      if (arg == "--rate") a.link.rate = value;
-      if (arg == "--password-file") a.link.passwordFile = value;
-      if (arg == "--serial") a.link.serial = value;
-      continue;
-    }
-    a.files.push_back(arg);
-  }
-  return a;
+  link.port = a.Value("--port");
+  link.rate = a.Value("--rate");
+  link.passwordFile = a.Value("--password-file");
+  link.serial = a.Value("--serial");
+  return link;
 }
 
 bool Load(const std::string& path, LoadedConfig& loaded) {
@@ -133,19 +90,18 @@ bool TextOf(const std::string& path, ConfigText& text) {
 }
 
 int Show(const Arguments& a) {
-  if (a.files.size() != 1) return Usage("show takes one file");
   ConfigText text;
   if (!TextOf(a.files[0], text)) return 2;
-  const std::string out = a.json ? FormatJson(text, a.passwords) : FormatText(text, a.passwords);
+  const std::string out = a.Has("--json") ? FormatJson(text, a.Has("--passwords"))
+                                          : FormatText(text, a.Has("--passwords"));
   fputs(out.c_str(), stdout);
   return 0;
 }
 
 int Export(const Arguments& a) {
-  if (a.files.empty() || a.files.size() > 2) return Usage("export takes a file and a text");
   ConfigText text;
   if (!TextOf(a.files[0], text)) return 2;
-  const std::string out = FormatText(text, a.passwords);
+  const std::string out = FormatText(text, a.Has("--passwords"));
   if (a.files.size() == 1) {
     fputs(out.c_str(), stdout);
     return 0;
@@ -160,7 +116,6 @@ int Export(const Arguments& a) {
 }
 
 int Diff(const Arguments& a) {
-  if (a.files.size() != 2) return Usage("diff takes two files");
   ConfigText left, right;
   if (!TextOf(a.files[0], left) || !TextOf(a.files[1], right)) return 2;
   auto find = [](const ConfigText& text, const std::string& key) -> const SettingLine* {
@@ -170,7 +125,7 @@ int Diff(const Arguments& a) {
     return nullptr;
   };
   auto value = [&](const SettingLine* line) {
-    return line == nullptr ? std::string("(none)") : FormatValue(*line, a.passwords);
+    return line == nullptr ? std::string("(none)") : FormatValue(*line, a.Has("--passwords"));
   };
   int differ = 0;
   for (const SettingLine& line : left) {
@@ -189,7 +144,6 @@ int Diff(const Arguments& a) {
 }
 
 int Check(const Arguments& a) {
-  if (a.files.size() != 1) return Usage("check takes one file");
   LoadedConfig loaded;
   if (!Load(a.files[0], loaded)) return 2;
   OpenConfiguration(loaded);
@@ -203,15 +157,15 @@ int Check(const Arguments& a) {
 }
 
 int Import(const Arguments& a) {
-  if (a.files.size() != 2) return Usage("import takes a text and the archive to write");
   std::string raw;
   if (!ReadText(a.files[0], raw)) return 2;
   LoadedConfig base;
-  if (!a.base.empty() && !Load(a.base, base)) return 2;
+  if (!a.Value("--base").empty() && !Load(a.Value("--base"), base)) return 2;
   std::vector<std::string> errors;
   const ConfigText text = ParseText(raw, errors);
   std::vector<std::string> comment;
-  if (errors.empty()) BuildConfiguration(text, a.base.empty() ? nullptr : &base, comment, errors);
+  if (errors.empty())
+    BuildConfiguration(text, a.Value("--base").empty() ? nullptr : &base, comment, errors);
   if (!errors.empty()) {
     PrintErrors(errors);
     fprintf(stderr, "%s: nothing written\n", kProgram);
@@ -222,7 +176,7 @@ int Import(const Arguments& a) {
   for (const SettingLine& line : text) {
     commented = commented || strcasecmp(line.screen.c_str(), "Archive") == 0;
   }
-  if (!commented && !a.base.empty()) comment = base.comment;
+  if (!commented && !a.Value("--base").empty()) comment = base.comment;
   std::string error;
   if (!WriteArchive(a.files[1], comment, error)) {
     fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
@@ -232,51 +186,118 @@ int Import(const Arguments& a) {
 }
 
 int Read(const Arguments& a) {
-  if (a.files.size() != 1) return Usage("read takes the archive to write");
-  return ReadPagerCommand(a.link, a.files[0]);
+  return ReadPagerCommand(LinkOptionsOf(a), a.files[0]);
 }
 
 int Program(const Arguments& a) {
-  if (a.files.size() != 1) return Usage("program takes the configuration file");
-  return ProgramPagerCommand(a.link, a.files[0]);
+  return ProgramPagerCommand(LinkOptionsOf(a), a.files[0]);
 }
-
-struct Command {
-  const char* name;
-  std::vector<std::string> options;
-  int (*run)(const Arguments&);
-};
 
 }  // namespace
 
+// Every option of the tool and every command: a new command is its handler and one row.
+const ToolTable kTool = {
+    .program = kProgram,
+    .heading = kHeading,
+    .footer = kFooter,
+    .options =
+        {
+            {"--json", nullptr, "show prints one JSON object"},
+            {"--passwords", nullptr, "passwords written in clear, not scrambled"},
+            {"--base", "BASE",
+             "import builds the text over this configuration, not the factory image"},
+            {"--port", "DEVICE", "the serial device of the interface box"},
+            {"--rate", "N", "its bit rate (default 4800), 8 data bits, no parity, 1 stop bit"},
+            {"--password-file", "F", "the pager's download password is the first line of F"},
+            {"--serial", "NUMBER",
+             "the serial number (up to 10 characters) of an unprogrammed pager"},
+        },
+    .commands =
+        {
+            {.name = "show",
+             .options = {{"--json"}, {"--passwords"}},
+             .arguments = "FILE",
+             .minFiles = 1,
+             .maxFiles = 1,
+             .filesText = "takes one file",
+             .summary = "print every setting, \"Screen.Field = value\"",
+             .run = Show},
+            {.name = "diff",
+             .options = {{"--passwords"}},
+             .arguments = "A B",
+             .minFiles = 2,
+             .maxFiles = 2,
+             .filesText = "takes two files",
+             .summary = "print the settings that differ (exit 1 when any)",
+             .run = Diff},
+            {.name = "check",
+             .options = {},
+             .arguments = "FILE",
+             .minFiles = 1,
+             .maxFiles = 1,
+             .filesText = "takes one file",
+             .summary = "the checks of the screens; exit 1 on a problem",
+             .run = Check},
+            {.name = "export",
+             .options = {{"--passwords"}},
+             .arguments = "FILE [TEXT]",
+             .minFiles = 1,
+             .maxFiles = 2,
+             .filesText = "takes a file and a text",
+             .summary = "write the text of show to TEXT (or standard output)",
+             .run = Export},
+            {.name = "import",
+             .options = {{"--base"}},
+             .arguments = "TEXT OUT",
+             .minFiles = 2,
+             .maxFiles = 2,
+             .filesText = "takes a text and the archive to write",
+             .summary = "build the archive OUT from TEXT (- for standard input)",
+             .run = Import},
+            {.name = "read",
+             .options = {{"--port", true}, {"--rate"}, {"--password-file"}},
+             .arguments = "OUT",
+             .minFiles = 1,
+             .maxFiles = 1,
+             .filesText = "takes the archive to write",
+             .summary = "read the pager in the interface box into OUT",
+             .run = Read},
+            {.name = "program",
+             .options = {{"--port", true}, {"--rate"}, {"--password-file"}, {"--serial"}},
+             .arguments = "FILE",
+             .minFiles = 1,
+             .maxFiles = 1,
+             .filesText = "takes the configuration file",
+             .summary = "program the pager with the configuration of FILE",
+             .run = Program},
+        },
+};
+
 int main(int argc, char** argv) {
   if (argc < 2) return Usage(nullptr);
-  const std::string command = argv[1];
-  if (command == "--help" || command == "-h" || command == "help") {
-    fputs(kUsage, stdout);
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    fputs(ToolHelp(kTool).c_str(), stdout);
     return 0;
   }
-  if (command == "--version") {
+  if (name == "--version") {
     printf("%s %s\n", kProgram, kProgramVersion);
     return 0;
   }
-  const std::vector<std::string> link = {"--port", "--rate", "--password-file"};
-  const Command commands[] = {
-      {"show", {"--json", "--passwords"}, Show},
-      {"diff", {"--passwords"}, Diff},
-      {"check", {}, Check},
-      {"export", {"--passwords"}, Export},
-      {"import", {"--base"}, Import},
-      {"read", link, Read},
-      {"program", {"--port", "--rate", "--password-file", "--serial"}, Program},
-  };
-  for (const Command& c : commands) {
-    if (command != c.name) continue;
-    const Arguments a = ParseArguments(argc, argv, c.options);
-    if (!a.problem.empty()) return Usage(a.problem.c_str());
-    // No terminal is taken over: the screens draw into memory, and the clock is the machine's.
-    PlatformStartBatch();
-    return c.run(a);
+  const ToolCommand* command = FindToolCommand(kTool, name);
+  if (command == nullptr) return Usage(("no command " + name).c_str());
+  for (int i = 2; i < argc; ++i) {
+    if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+      fputs(CommandHelp(kTool, *command).c_str(), stdout);
+      return 0;
+    }
   }
-  return Usage(("no command " + command).c_str());
+  Arguments a;
+  std::string problem;
+  if (!ParseCommandLine(kTool, *command, argc, argv, 2, a, problem)) {
+    return Usage(problem.c_str(), command);
+  }
+  // No terminal is taken over: the screens draw into memory, and the clock is the machine's.
+  PlatformStartBatch();
+  return command->run(a);
 }

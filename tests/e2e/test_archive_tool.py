@@ -2,6 +2,7 @@
 reading and programming pagersim on a pseudo-terminal through it."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -132,6 +133,58 @@ class TextTest(ArchiveToolTest):
         self.assertEqual(self.tool("bogus").returncode, 2)
         self.assertEqual(self.tool("show").returncode, 2)
         self.assertEqual(self.tool("show", "--port", "x", PAGER_IMAGE).returncode, 2)
+        self.assertEqual(self.tool("show", "--json", "--json", PAGER_IMAGE).returncode, 2)
+        self.assertEqual(self.tool("read", self.path("OUT")).returncode, 2)
+        one = self.tool("program", "--help")
+        self.assertEqual(one.returncode, 0)
+        self.assertIn("Usage: vantic-archive program --port DEVICE", one.stdout)
+        self.assertIn("--serial NUMBER", one.stdout)
+        self.assertNotIn("--json", one.stdout)
+
+    def test_help_matches_the_manual_page(self):
+        """Every command's usage line of --help is a line of the manual page's synopsis, and
+        every option --help lists is described in its OPTIONS section, and the other way round."""
+        with open(os.path.join(os.environ["VANTIC_SOURCE_DIR"], "man", "vantic-archive.1")) as f:
+            manual = f.read()
+        synopsis, options = manual_synopsis_and_options(manual)
+        usage = self.tool("--help").stdout
+        commands = usage.split("\nCommands:\n")[1].split("\n\nOptions:\n")[0]
+        names = [line.split()[0] for line in commands.splitlines()
+                 if re.match(r"  [a-z]", line)]
+        helped = []
+        for name in names:
+            text = self.tool(name, "--help").stdout.split("\n\n")[0]
+            helped.append(" ".join(text.split())[len("Usage: vantic-archive "):])
+        self.assertEqual(sorted(helped), sorted(synopsis))
+        listed = [line.split()[0] for line in usage.split("\nOptions:\n")[1].splitlines()
+                  if line.startswith("  --")]
+        self.assertEqual(sorted(listed + ["--help", "--version"]), sorted(options))
+
+
+def manual_synopsis_and_options(manual):
+    """The usage lines of the manual page's SYNOPSIS (without the program name) and the option
+    names of its OPTIONS section, with the roff font macros taken out."""
+    def words(line):
+        macro, _, rest = line.partition(" ")
+        parts = re.findall(r'"[^"]*"|\S+', rest)
+        parts = [p.strip('"').replace("\\-", "-") for p in parts]
+        if macro in (".B", ".I"):
+            return " ".join(parts)
+        return "".join(parts)  # .RB, .IR, .BI ...: alternating fonts, no blanks between
+
+    sections = re.split(r"^\.SH ", manual, flags=re.M)
+    synopsis_text = next(s for s in sections if s.startswith("SYNOPSIS"))
+    synopsis = []
+    for entry in synopsis_text.split("\n.br\n"):
+        text = " ".join(words(line) for line in entry.splitlines()[0 if synopsis else 1:]
+                        if line.startswith("."))
+        text = " ".join(text.split())
+        if text.startswith("vantic-archive ") and "--help" not in text:
+            synopsis.append(text[len("vantic-archive "):])
+    options_text = next(s for s in sections if s.startswith("OPTIONS"))
+    options = [words(line).split()[0] for line in re.findall(r"^\.TP\n(\.B.*)$", options_text,
+                                                               flags=re.M)]
+    return synopsis, options
 
 
 class PagerTest(ArchiveToolTest):

@@ -1,6 +1,7 @@
-// Round trips over generated configurations and images, for every pager type and prompt form:
-// encode then decode gives the configuration back, decode then encode reproduces the image, and
-// the bytes the layout does not name pass through untouched.
+// Round trips over generated configurations and images, for every pager type of the model table
+// and every prompt form: encode then decode gives the configuration back, decode then encode
+// reproduces the image, and the bytes the layout does not name pass through untouched. Every
+// stored image (the factory images, the tests' fixtures) decodes and encodes back to itself.
 #include <cstring>
 #include <random>
 #include <string>
@@ -8,7 +9,9 @@
 
 #include "model/image_layout.h"
 #include "model/model.h"
+#include "model/pager_models.h"
 #include "model_fixture.h"
+#include "tool/config_files.h"
 
 namespace {
 
@@ -64,7 +67,8 @@ class RoundTripTest : public ModelTest {
   void FillConfig(const RoundTripCase& k, Rng& r) {
     PagerConfig& c = config();
     const uint16_t type = k.type;
-    const bool is32 = type == kPagerType32, is35 = type == kPagerType35;
+    const PagerModel& model = PagerModelFor(type);
+    const bool korean = k.form == kKoreanPromptLayout;
     const int lang = k.language;
     char text[64];
     const char* passwordLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
@@ -74,7 +78,7 @@ class RoundTripTest : public ModelTest {
     for (int i = 0; i < 10; ++i)
       c.InventoryControlNumber.s[i] = static_cast<char>(r.Int(0x21, 0x7E));
     c.InventoryControlNumber.s[10] = '\0';
-    if (!is32) c.MemoryPartition = image()[201];
+    if (model.memoryPartition) c.MemoryPartition = image()[201];
     c.OperatingMode = r.Flag();
     c.CodingFormat = static_cast<int16_t>(r.Int(0, 2));
     c.ReceiverType = 0;
@@ -86,7 +90,7 @@ class RoundTripTest : public ModelTest {
       const bool empty = r.Int(0, 3) == 0;
       if (empty) {
         c.Code[q].Set("       ");
-        c.CodeFunctions[q].Set(is35 ? (q == 1 ? "IIII" : "NIII") : "TNAA");
+        c.CodeFunctions[q].Set(korean ? (q == 1 ? "IIII" : "NIII") : "TNAA");
         c.CodeType[q] = 0;
       } else {
         snprintf(text, sizeof text, "%07d", r.Int(0, 2097151));
@@ -95,7 +99,7 @@ class RoundTripTest : public ModelTest {
         c.CodeType[q] = static_cast<int16_t>(r.Int(0, 2));
       }
       for (int f = 0; f < 4; ++f) c.CodePriority[q].s[f] = r.Pick("YN");
-      if (!is32 && !is35)
+      if (model.maildropHistory)
         for (int f = 0; f < 4; ++f) c.MaildropHistory[q].s[f] = r.Pick("YN");
     }
 
@@ -169,7 +173,7 @@ class RoundTripTest : public ModelTest {
       p->s[10] = '\0';
     }
     c.LcdControl = static_cast<int16_t>(r.Int(0, 15));
-    if (is32) {
+    if (model.lcdControl) {
       c.EndOfMessageCharacter.Set("00");
       c.BatteryGaugeLevelHigh = c.BatteryGaugeLevelMed = c.BatteryGaugeLevelLow = 0;
     } else {
@@ -187,7 +191,7 @@ class RoundTripTest : public ModelTest {
     c.ReceiverMode = static_cast<int16_t>(r.Int(0, 4));
 
     // The normalisations the encoder makes, made here first.
-    if (is32) c.MaildropMessageNotebook = 0;
+    if (!model.maildropNotebook) c.MaildropMessageNotebook = 0;
     if (c.PersonalMessageNotebook || c.MaildropMessageNotebook) c.ManualDelete = 1;
     if (lang == 0) c.FourteenBitDecoding = 0;
     if (lang == 1 || lang == 2) c.AsciiDefault = 0;
@@ -195,14 +199,14 @@ class RoundTripTest : public ModelTest {
       c.IdeoNumericCannedMsgs = 0;
     else if (lang == 3)
       c.IdeoNumericCannedMsgs = static_cast<int16_t>(r.Int(0, 1));
-    else if (is35)
+    else if (korean)
       c.IdeoNumericCannedMsgs = 1;
     else if (lang == 2)
       c.IdeoNumericCannedMsgs = static_cast<int16_t>(2 * r.Int(0, 1));
     else
       c.IdeoNumericCannedMsgs = static_cast<int16_t>(r.Int(0, 2));
 
-    if (type != kPagerType36 && (lang == 1 || lang == 2)) {
+    if (!model.sourceCharSets && (lang == 1 || lang == 2)) {
       snprintf(text, sizeof text, "%04X", r.Int(0, 3) == 0 ? 0 : r.Int(0, 0xFFFF));
       c.CannedMsgsStartAddress.Set(text);
       snprintf(text, sizeof text, "%04X", r.Int(0, 3) == 0 ? 0 : r.Int(0, 0xFFFF));
@@ -217,11 +221,11 @@ class RoundTripTest : public ModelTest {
       c.InternationalPrompt = static_cast<int16_t>(r.Int(0, 22));
     } while (c.InternationalPrompt == 18);
     int row = r.Int(0, kCharacterSetRows - 1);
-    if (row == 9 && (c.InternationalPrompt != 5 || type == kPagerType36)) row = 8;
-    if (row == 8 && c.InternationalPrompt == 5 && type != kPagerType36) row = 9;
+    if (row == 9 && (c.InternationalPrompt != 5 || model.sourceCharSets)) row = 8;
+    if (row == 8 && c.InternationalPrompt == 5 && !model.sourceCharSets) row = 9;
     if (c.InternationalPrompt == 11) row = 4;
     c.InternationalCharacterSet = static_cast<int16_t>(row);
-    if (type == kPagerType36) {
+    if (model.sourceCharSets) {
       c.SourceSpecificCharSetsEnabled = r.Flag();
       c.SourceCharSetMode = static_cast<int16_t>(r.Int(0, 3));
       for (int16_t& s : c.SourceCharSet) s = static_cast<int16_t>(r.Int(0, 3));
@@ -291,7 +295,7 @@ class RoundTripTest : public ModelTest {
 
   void FillSources(const RoundTripCase& k, Rng& r) {
     PagerConfig& c = config();
-    if (k.type == kPagerType32 || k.type == kPagerType35) {
+    if (!PagerModelFor(k.type).modelFeatures) {
       c.EnhancedFeatures = 0;
       return;
     }
@@ -353,17 +357,28 @@ class RoundTripTest : public ModelTest {
   std::vector<uint8_t> noise_;
 };
 
-const RoundTripCase kCases[] = {
-    {kPagerType32, 0, kPackedPromptTable, 0},  {kPagerType32, 2, kFixedPromptLayout, 0},
-    {kPagerType32, 1, kPackedPromptTable, 0},  {kPagerType33, 0, kPackedPromptTable, 0},
-    {kPagerType33, 0, kPackedPromptTable, 1},  {kPagerType33, 2, kFixedPromptLayout, 1},
-    {kPagerType33, 1, kFixedPromptLayout, 0},  {kPagerType33, 3, kPackedPromptTable, 1},
-    {kPagerType34, 0, kPackedPromptTable, 1},  {kPagerType34, 3, kFixedPromptLayout, 0},
-    {kPagerType34, 3, kFixedPromptLayout, 1},  {kPagerType34, 2, kPackedPromptTable, 0},
-    {kPagerType35, 4, kKoreanPromptLayout, 0}, {kPagerType36, 0, kPackedPromptTable, 1},
-    {kPagerType36, 0, kPackedPromptTable, 0},  {kPagerType36, 1, kFixedPromptLayout, 1},
-    {kPagerType36, 3, kPackedPromptTable, 1},
-};
+// Every pager type of the model table, under every character ROM, in every prompt form it can
+// have, with and without the model features where it can have them.
+std::vector<RoundTripCase> Cases() {
+  std::vector<RoundTripCase> cases;
+  for (int type = 0; type < 256; ++type) {
+    const uint16_t t = static_cast<uint16_t>(type);
+    if (!KnownPagerType(t)) continue;
+    PagerConfig packed;
+    if (PromptAreaFormFor(t, packed) == kKoreanPromptLayout) {
+      cases.push_back({t, kLanguageKorean, kKoreanPromptLayout, 0});
+      continue;
+    }
+    for (uint16_t language = kLanguageLatin; language <= kLanguageThai; ++language) {
+      for (PromptAreaForm form : {kPackedPromptTable, kFixedPromptLayout}) {
+        cases.push_back({t, language, form, 0});
+        if (PagerModelFor(t).modelFeatures) cases.push_back({t, language, form, 1});
+      }
+    }
+  }
+  return cases;
+}
+const std::vector<RoundTripCase> kCases = Cases();
 constexpr unsigned kSeeds = 40;
 
 TEST_F(RoundTripTest, EncodeThenDecodeGivesTheConfigurationBack) {
@@ -403,11 +418,13 @@ TEST_F(RoundTripTest, DecodeThenEncodeReproducesTheImage) {
 
 // Any image at all decodes, and after one pass through the encoder the image is stable.
 TEST_F(RoundTripTest, AnyImageSettlesAfterOnePass) {
-  const struct {
+  struct Case {
     uint16_t type;
     uint16_t language;
-  } cases[] = {{kPagerType32, 0}, {kPagerType32, 2}, {kPagerType33, 0}, {kPagerType33, 1},
-               {kPagerType34, 3}, {kPagerType35, 4}, {kPagerType36, 0}, {kPagerType36, 2}};
+  };
+  std::vector<Case> cases;
+  for (const RoundTripCase& k : kCases)
+    if (k.form != kFixedPromptLayout && !k.enhanced) cases.push_back({k.type, k.language});
   for (const auto& k : cases) {
     int checked = 0;
     for (unsigned seed = 0; seed < 150; ++seed) {
@@ -420,7 +437,8 @@ TEST_F(RoundTripTest, AnyImageSettlesAfterOnePass) {
       DecodeCodeplug();
       EncodeCodeplug();
       // A prompt stream the area cannot hold loses its end; such images settle later.
-      if (config().LatinPrompts && k.type != kPagerType35 && WritePackedPrompts() > 473) continue;
+      if (PromptAreaFormFor(k.type, config()) == kPackedPromptTable && WritePackedPrompts() > 473)
+        continue;
       if (Shared.SubaddressSpaceExceeded) continue;
       const std::vector<uint8_t> settled(image(), image() + kImageBytes);
       DecodeCodeplug();
@@ -430,6 +448,78 @@ TEST_F(RoundTripTest, AnyImageSettlesAfterOnePass) {
     }
     EXPECT_GT(checked, 20) << k.type;
   }
+}
+
+// The bytes the encoder writes from the pager's identity, not from the record: the identity text
+// (from the firmware revision) and the character ROM bytes.
+bool WrittenFromIdentity(int byte) {
+  return (byte >= 2 && byte <= 7) || (byte >= 168 && byte <= 170) || byte == 186;
+}
+
+// A stored image, opened as a retrieve opens it and saved again, comes back byte for byte where
+// the record holds the bytes. Its prompt area may hold built-in prompts that read as their
+// texts and are written as such: the prompts read back the same.
+void ExpectWrittenBack(const LoadedConfig& loaded) {
+  OpenConfiguration(loaded);
+  const std::string read = DescribeConfig(Shared.config);
+  Shared.identity.ConfiguredForType = Shared.identity.PagerType;  // as a save does
+  EncodeCodeplug();
+  for (int i = 0; i < kImageBytes; ++i) {
+    if (WrittenFromIdentity(i) || (i >= 236 && i <= 745)) continue;
+    ASSERT_EQ(Shared.image.bytes[i], loaded.image.bytes[i]) << "byte " << i;
+  }
+  DecodeCodeplug();
+  ASSERT_EQ(FirstDifference(DescribeConfig(Shared.config), read), "");
+}
+
+LoadedConfig LoadTestFile(const char* path) {
+  LoadedConfig loaded;
+  std::string error;
+  EXPECT_TRUE(LoadConfigFile(std::string(VANTIC_SOURCE_DIR) + "/" + path, loaded, error)) << error;
+  return loaded;
+}
+
+TEST(StoredImages, FactoryImagesOfEveryTypeAndRomAreWrittenBack) {
+  for (int type = 0; type < 256; ++type) {
+    const uint16_t t = static_cast<uint16_t>(type);
+    if (!KnownPagerType(t)) continue;
+    for (uint16_t language = kLanguageLatin; language <= kLanguageKorean; ++language) {
+      for (uint16_t memoryK : {8, 32}) {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << t << " ROM " << language << " " << memoryK << "K");
+        LoadedConfig loaded;
+        ASSERT_TRUE(FactoryConfig(t, language, memoryK, loaded));
+        ExpectWrittenBack(loaded);
+      }
+    }
+  }
+  ResetProgramData();
+}
+
+TEST(StoredImages, AProgrammedPagerIsWrittenBackWhole) {
+  const LoadedConfig loaded = LoadTestFile("tests/e2e/pager33.img");
+  ExpectWrittenBack(loaded);
+  for (int i = 0; i < kImageBytes; ++i)
+    ASSERT_EQ(Shared.image.bytes[i], loaded.image.bytes[i]) << "byte " << i;
+  ResetProgramData();
+}
+
+// The fuzzer's seed archives hold byte ramps, not a pager's memory: one save settles them, and a
+// second gives the same bytes.
+TEST(StoredImages, SeedArchivesSettleAfterOneSave) {
+  for (const char* path :
+       {"tests/fuzz/seeds/written_by_the_program", "tests/fuzz/seeds/older_header_at_0100"}) {
+    SCOPED_TRACE(path);
+    LoadedConfig loaded = LoadTestFile(path);
+    OpenConfiguration(loaded);
+    Shared.identity.ConfiguredForType = Shared.identity.PagerType;
+    EncodeCodeplug();
+    loaded.image = Shared.image;
+    ExpectWrittenBack(loaded);
+    for (int i = 0; i < kImageBytes; ++i)
+      ASSERT_EQ(Shared.image.bytes[i], loaded.image.bytes[i]) << "byte " << i;
+  }
+  ResetProgramData();
 }
 
 }  // namespace

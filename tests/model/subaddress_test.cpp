@@ -224,10 +224,21 @@ TEST_F(SubaddressTest, HiddenSourcePromptsLeaveTheirRunsToTheLists) {
 
 TEST_F(SubaddressTest, SourceFlagBytes) {
   PrepareEnhanced(0);
+  // Codes B and D are alpha Mail Drop codes: sources 8 and 16 have SuperMail, and with it
+  // ReadLink and Time/Date. Code A is an individual code.
+  for (int k : {1, 3}) {
+    config().Code[k].Set(k == 1 ? "0000008" : "0000016");
+    config().CodeType[k] = 2;
+    config().CodeFunctions[k].Set("AAAA");
+    config().MaildropHistory[k].Set("NNNN");
+  }
+  config().SourceSuperMail[7] = config().SourceSuperMail[14] = config().SourceSuperMail[15] = 1;
   for (int s = 0; s < kSourceCount; ++s) config().SourceCmdDecode[s] = s == 0 || s == 9;
   config().SourceRdLink[7] = 1;
   config().SourceTimeDate[15] = 1;
   config().SourceTimeDate[14] = 2;  // only exactly 1 counts
+  config().SourceTimeDate[2] = 1;   // the rules clear it: it never reaches the image
+  config().SourceRdLink[1] = 1;
   config().EncryptionKey[2].Set("1F");
   config().FirstUnreadMessage = 1;
   EncodeCodeplug();
@@ -241,10 +252,17 @@ TEST_F(SubaddressTest, SourceFlagBytes) {
   EXPECT_EQ(image()[185] & 0x03, 0x03);
   config().SourceCmdDecode[9] = 0;
   config().EncryptionKey[2].Set("00");
+  // The image keeps no SuperMail: a Time/Date or ReadLink bit says the source has it. A bit
+  // the rules would clear (source 3 belongs to an individual code) is read as cleared.
+  for (int16_t& superMail : config().SourceSuperMail) superMail = 0;
+  image()[184] |= 0x04;
   DecodeCodeplug();
   EXPECT_EQ(config().SourceCmdDecode[9], 1);
   EXPECT_STREQ(config().EncryptionKey[2].c_str(), "1F");
   EXPECT_EQ(config().SourceTimeDate[15], 1);
+  EXPECT_EQ(config().SourceSuperMail[15], 1);
+  EXPECT_EQ(config().SourceRdLink[7], 1);
+  EXPECT_EQ(config().SourceTimeDate[2], 0);
 }
 
 TEST_F(SubaddressTest, FactoryImageClearsEnhancedFeatures) {
