@@ -89,7 +89,6 @@ constexpr CodeField kFields[kFieldCount] = {
     {20, 68, kTextEditor, "Enter Y or N.            ", "HISTORY.HLP"},     // 26 history D
 };
 
-[[maybe_unused]] constexpr int kSerialField = 0;
 constexpr int kInventoryField = 1;
 constexpr int kCodingFormatField = 2;
 constexpr int kReceiverTypeField = 3;
