@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -407,7 +408,8 @@ TEST_F(RealCups, APrintoutIsOneJobOfItsSheetsShowingTheScreens) {
     EXPECT_NE(job.find("\u0E1B\u0E34\u0E14"), std::string::npos) << "Power Up";
     EXPECT_NE(job.find("\u0E25\u0E1A\u0E02\u0E49\u0E2D\u0E04\u0E27\u0E32\u0E21"), std::string::npos)
         << "Delete Message";
-    std::system(("rm -f '" + pdfs[0] + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove(pdfs[0], ignored);
   }
 }
 
