@@ -295,8 +295,9 @@ bool PlatformStartTerminal() {
   BiosSetVideoMode(ColorStyleOf(gCaps) == ColorStyle::kMonochrome ? 7 : 3);
   EnterRaw();
   gBytesWritten += gEnterLength;
+  // The whole screen is drawn by the first present, once the program has put its first frame
+  // in the cells: a blank frame drawn now would only be drawn over.
   PresenterInvalidate(gState);
-  TerminalPresent();
   return true;
 }
 

@@ -89,7 +89,6 @@ constexpr CodeField kFields[kFieldCount] = {
     {20, 68, kTextEditor, "Enter Y or N.            ", "HISTORY.HLP"},     // 26 history D
 };
 
-[[maybe_unused]] constexpr int kSerialField = 0;
 constexpr int kInventoryField = 1;
 constexpr int kCodingFormatField = 2;
 constexpr int kReceiverTypeField = 3;
@@ -129,10 +128,6 @@ constexpr const char* kCodeTypes[] = {"Individual", "Group     ", "Mail Drop "};
 PagerConfig& Config() {
   return Shared.config;
 }
-uint16_t Type() {
-  return Shared.identity.PagerType;
-}
-
 bool Blank(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     if (*p != ' ') return false;
@@ -340,7 +335,7 @@ void ShowFieldHints(int field) {
       PutText(3, 41, "T=Tone | A=Alpha | N=Numeric", AttrHint());
       PutText(4, 41, "X=Inactive ", AttrHint());
       if (Shared.identity.PagerLanguage != 0) PutText(4, 54, "| I=Ideo", AttrHint());
-    } else if (part == kPriorityPart && Type() == kPagerType35) {
+    } else if (part == kPriorityPart && !CurrentPagerModel().priorityHint) {
       hint = "";
     }
   }

@@ -57,7 +57,7 @@ int ModelFeaturesLeavingChecks(LeavingProblem report) {
 // The two warnings never stop the checks.
 int PromptsLeavingChecks(LeavingProblem report) {
   int first = 0;
-  if (Shared.identity.PagerType == kPagerType35) Found(report, CheckKoreanPrompts(), false, first);
+  if (CurrentPagerModel().koreanPrompts) Found(report, CheckKoreanPrompts(), false, first);
   Found(report, CheckCharacterSetSuitsLanguage(), false, first);
   Found(report, CheckPromptMemory(), true, first);
   return first;

@@ -56,7 +56,7 @@ uint16_t Type() {
   return Shared.identity.PagerType;
 }
 bool Korean() {
-  return Type() == kPagerType35;
+  return CurrentPagerModel().koreanPrompts;
 }
 bool PerSourceSets() {
   return CurrentPagerModel().sourceCharSets;
@@ -103,8 +103,9 @@ int PromptOfField(int field) {
 int FieldWidth(int field) {
   if (Korean()) return kKoreanPromptWidth;
   if (Latin()) return kLatinWidth;
-  if (field == kPowerUpField) return Type() == kPagerType34 ? 16 : 14;
-  if (field == kPagerDisableField) return Type() == kPagerType34 ? 12 : 14;
+  const bool fitted = CurrentPagerModel().fittedIdeographicPrompts;
+  if (field == kPowerUpField) return fitted ? 16 : 14;
+  if (field == kPagerDisableField) return fitted ? 12 : 14;
   return kIdeographicSourceWidth;
 }
 
@@ -385,9 +386,9 @@ int EditField(int field) {
 
 // ---- Leaving ----
 
-// The keys that leave the screen; F4 does not on type 35, which has no More Prompts screen.
+// The keys that leave the screen; F4 does not where the pager type has no More Prompts screen.
 bool LeavingKey(int key) {
-  if (key == kKeyF4 && Korean()) return false;
+  if (key == kKeyF4 && !CurrentPagerModel().morePrompts) return false;
   return EditorLeavingKey(kPromptsFrame, key);
 }
 

@@ -2,6 +2,7 @@
 
 #include "help/help.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "ops/pager_operations.h"
 #include "ops/second_model.h"
 #include "service/service_menu.h"
@@ -57,12 +58,12 @@ void ReadSecondModelAndEdit() {
   DrawMainMenu();
 }
 
-// A retrieved configuration is edited from the Code screen. Except on type 32 the patch
-// features learnt from the last pager read do not carry over to it. A retrieve that loaded
-// nothing has put the screen back itself.
+// A retrieved configuration is edited from the Code screen. Unless the pager type keeps them,
+// the patch features learnt from the last pager read do not carry over to it. A retrieve that
+// loaded nothing has put the screen back itself.
 void RetrieveAndEdit() {
   if (RunPagerOperation(kOperationRetrieve) != 0) return;
-  if (Shared.identity.PagerType != kPagerType32) {
+  if (!CurrentPagerModel().patchFeaturesKept) {
     static constexpr FirmwareFeature kPatchFeatures[] = {kR0101, kR0102, kR0104, kR0108};
     for (FirmwareFeature f : kPatchFeatures) Shared.identity.FirmwareFeatures[f] = false;
   }
