@@ -2,6 +2,7 @@
 #include "ops/pager_record.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,7 @@ constexpr int kSerialWidth = 10;
 constexpr const char* kBackupExtension = ".ARC";
 constexpr size_t kTimeWidth = 19;  // 20270103T123456789Z
 constexpr const char* kLogName = "vantic-log.jsonl";
+constexpr int kSameMillisecondNames = 100;
 
 // A problem with the records is said once a run: the operation's own result stands.
 void SayOnce(const char* brief, const std::string& reason) {
@@ -152,10 +154,7 @@ bool SaveBackup(const CodeplugImage& image, const PagerIdentity& identity,
   const int64_t now = RecordMillisNow();
   const std::string serial = ImageSerialNumber(image);
   const std::string stem = folder + "/" + NamePart(serial) + "-" + CompactTimeUtc(now);
-  std::string path = stem + kBackupExtension;
-  for (int n = 2; DosFileExists(path.c_str()); ++n) {  // two backups in one millisecond
-    path = stem + "-" + std::to_string(n) + kBackupExtension;
-  }
+  std::string path;
   std::string lines[kArchiveCommentLines];
   lines[0] = " Backup of pager " + (serial.empty() ? std::string("(no serial number)") : serial) +
              ", read " + IsoTimeUtc(now);
@@ -164,17 +163,25 @@ bool SaveBackup(const CodeplugImage& image, const PagerIdentity& identity,
   for (int i = 0; i < kArchiveCommentLines; ++i) comment[i] = lines[i].c_str();
 
   std::string temp;
-  FILE* file = DosCreateTempFile(path.c_str(), &temp);
+  FILE* file = DosCreateTempFile((stem + kBackupExtension).c_str(), &temp);
   bool ok = file != nullptr;
   if (ok) {
     ok = WriteArchiveRecords(file, comment, image, identity) == 0;
     if (DosCommit(file) != 0) ok = false;
     if (fclose(file) != 0) ok = false;
-    ok = ok && !DosFileExists(path.c_str()) && DosReplaceFile(temp.c_str(), path.c_str()) == 0;
+    // Two backups of one pager in one millisecond (several programs write into one folder)
+    // take the next free name: the move never replaces a file, so none is lost.
+    bool placed = false;
+    for (int n = 1; ok && !placed && n <= kSameMillisecondNames; ++n) {
+      path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + kBackupExtension;
+      placed = DosRename(temp.c_str(), path.c_str()) == 0;
+      if (!placed && errno != EEXIST) break;
+    }
+    ok = ok && placed;
     if (!ok) DosDelete(temp.c_str());
   }
   if (!ok) {
-    *error = path + ": the backup cannot be written";
+    *error = (path.empty() ? stem + kBackupExtension : path) + ": the backup cannot be written";
     return false;
   }
   *name = path;

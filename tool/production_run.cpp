@@ -247,7 +247,8 @@ class Run {
       }
     }
     Draw();
-    return Complete();
+    // A run without an end ends with the stop; one with an end, when every pager is done.
+    return Total() < 0 ? stopping_ : Complete();
   }
 
   void Summary(FILE* out) const {
@@ -409,7 +410,7 @@ class Run {
     }
   }
 
-  void Result(Worker& w, long n, int status, bool written, const std::string& serial,
+  void Result(Worker& w, long n, int status, bool failed, const std::string& serial,
               const std::string& text) {
     if (n != w.pager) return;
     const int64_t took = PlatformMicros() - w.startedMicros;
@@ -427,8 +428,8 @@ class Run {
     } else {
       event = "returned";
       free_.insert(n);
-      ++(written ? w.failed : w.refused);
-      said = std::string(written ? "failed" : "refused") + (serial.empty() ? "" : ": " + serial) +
+      ++(failed ? w.failed : w.refused);
+      said = std::string(failed ? "failed" : "refused") + (serial.empty() ? "" : ": " + serial) +
              (text.empty() ? "" : ": " + text) + " (pager " + std::to_string(n + 1) +
              " goes to the next)";
     }

@@ -180,6 +180,7 @@ void ProgressHere(int bytesDone, int bytesTotal) {
 }
 
 void RecordProblemHere(const char* brief, const std::string& reason) {
+  gLastMessage = std::string(brief) + ": " + reason;
   Send("message\t" + Clean(std::string(brief) + ": " + reason));
 }
 
@@ -222,7 +223,11 @@ void ProgramOne(const RunPlan& plan, long n, bool check) {
   } else {
     gLastMessage = errors.empty() ? "the configuration cannot be built" : errors[0];
   }
-  const bool written = !LastProgram.backup.empty();
+  // Refused: the pager's or the run's answer (a password, a serial number, a warning), so the
+  // pager holds what it held; failed: the programming itself went wrong.
+  const bool refused = status == kMsgWrongPassword || status == kMsgDownloadDisabled ||
+                       status == kMsgEscape || status == kStatusNotProgrammed ||
+                       status == kStatusRepeatedPager || status == kStatusOtherType;
   std::string pager;
   if (status == 0) {
     pager = ImageSerialNumber(Shared.image);
@@ -232,7 +237,7 @@ void ProgramOne(const RunPlan& plan, long n, bool check) {
   if (status == kStatusRepeatedPager) gLastMessage = "programmed in this run already";
   if (status == kStatusAlreadyHolds) gLastMessage = "it holds its configuration already";
   Send("result\t" + std::to_string(n) + "\t" + std::to_string(status) + "\t" +
-       (written ? "1" : "0") + "\t" + Clean(pager) + "\t" + Clean(gLastMessage));
+       (refused ? "0" : "1") + "\t" + Clean(pager) + "\t" + Clean(gLastMessage));
 }
 
 }  // namespace

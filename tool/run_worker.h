@@ -5,11 +5,11 @@
 //
 // To the run: "state TEXT" (what the box is doing), "in" (a pager answers: give it its
 // configuration), "serial SERIAL" (a programmed pager was read: may it be programmed?),
-// "message TEXT" (a message of the flows), "result PAGER STATUS WRITTEN SERIAL TEXT" (how the
-// pager given ended; WRITTEN 1 when the pager was about to be written), "out" (the pager was
-// taken out), "fault TEXT" (the port cannot be used).
-// From the run: "go PAGER CHECK" (program pager number PAGER, from 0; CHECK 1: first see
-// whether the pager holds it already), "ok" or "repeat" (the answer to serial), "stop".
+// "message TEXT" (a message of the flows), "result PAGER STATUS FAILED SERIAL TEXT" (how the
+// pager given ended; FAILED 0 when the pager or the run refused it, 1 when its programming failed),
+// "out" (the pager was taken out), "fault TEXT" (the port cannot be used). From the run: "go PAGER
+// CHECK" (program pager number PAGER, from 0; CHECK 1: first see whether the pager holds it
+// already), "ok" or "repeat" (the answer to serial), "stop".
 #pragma once
 
 constexpr const char* kRunWorkerMode = "--run-worker";
