@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "link/transport.h"
 #include "shell/program_data.h"
 #include "sim/image_file.h"
 #include "sim/pager_sim.h"
@@ -88,20 +89,22 @@ class IdealPc {
 // ---- The exchanges ----
 //
 // The transactions as the protocol lays them out, for any PC that can send (each byte waiting
-// for its echo), receive and pause. The probe goes out once more than a tenth of a second has
-// passed since the probe loop began.
+// for its echo), receive and pause. The probe goes out once more than kProbeInterval hundredths
+// have passed since the probe loop began; the link's clock counts whole hundredths, so that is
+// when it has moved on by one more.
+constexpr int kFirstProbeWait = static_cast<int>(kProbeInterval) + 1;
 
 // The access query as the first transaction of an operation, then a read: `packet`, the pager's
 // `headerBytes` before its verdict, the verdict and the image.
 template <class Pc>
 void ReadExchange(Pc& pc, const Bytes& packet, int headerBytes) {
-  pc.Pause(10);
+  pc.Pause(kFirstProbeWait);
   pc.Probe();
   pc.Send(kAccessPacket);
   pc.Pause(5);
   pc.Receive(1);  // access reply
   pc.Pause(10);   // after the access reply
-  pc.Pause(10);   // the probe loop's first tenth
+  pc.Pause(kFirstProbeWait);
   pc.Probe();
   pc.Send(packet);
   pc.Pause(5);
@@ -114,7 +117,7 @@ void ReadExchange(Pc& pc, const Bytes& packet, int headerBytes) {
 // A write transaction: packet, status, verdict, the data with its checksum, the two replies.
 template <class Pc>
 void WriteExchange(Pc& pc, const Bytes& packet, const Bytes& data) {
-  pc.Pause(10);
+  pc.Pause(kFirstProbeWait);
   pc.Probe();
   pc.Send(packet);
   pc.Pause(5);

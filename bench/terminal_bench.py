@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Measures the terminal side of VANTIC on a pseudo-terminal of 80x25:
 
-- the wall time from the start of the program to the title screen;
+- the wall time from the start of the program to the title screen, and the bytes written up
+  to it;
 - the bytes written to the terminal for one keystroke in a text field (the password entry)
   and for a whole-screen redraw (title screen to Main menu);
-- the CPU time the program uses while the Main menu waits 10 s for a key.
+- the CPU time the program uses while the Main menu waits 10 s for a key;
+- the largest resident size (VmHWM) over a run that visits every screen.
 
 Usage: terminal_bench.py PATH/TO/vantic [SOURCE_DIR]
 """
@@ -86,6 +88,45 @@ class Pty:
             pass
 
 
+KEYS = {"F1": b"\x1bOP", "F2": b"\x1bOQ", "F8": b"\x1b[19~", "F9": b"\x1b[20~",
+        "F10": b"\x1b[21~", "PgDn": b"\x1b[6~", "Esc": b"\x1b"}
+
+
+def largest_resident_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def screens_tour():
+    """Visits every screen: the help, a factory default through the retrieve screen and every
+    editor screen and action menu after it, the Service and Setup menus. Returns VmHWM in kB."""
+    work = tempfile.mkdtemp(prefix="vantic-bench-")
+    try:
+        with open(os.path.join(work, "VANTIC.FIL"), "wb") as f:
+            f.write(scrambled_settings(None))
+        shutil.copy(os.path.join(SOURCE, "help", "VANTIC.HLP"), work)
+        os.mkdir(os.path.join(work, "ARCHIVE"))
+        shutil.copy(os.path.join(SOURCE, "tests", "fuzz", "seeds", "written_by_the_program"),
+                    os.path.join(work, "ARCHIVE", "PAGER33"))
+        p = Pty(work)
+        p.read_until(b"Press Any Key To Continue")
+        p.quiet()
+        p.send(b" ")
+        p.quiet()
+        tour = ["F1", "Esc", "F8", "F8"] + ["PgDn"] * 10 + ["F10", "F2", "Esc", "F9", "Esc"]
+        for key in tour:
+            p.send(KEYS[key])
+            p.quiet(0.3)
+        kb = largest_resident_kb(p.pid)
+        p.stop()
+        return kb
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     results = []
     # Start to title screen, redraw, and the idle Main menu.
@@ -98,6 +139,7 @@ def main():
         p.read_until(b"Press Any Key To Continue")
         results.append(("start to title screen", "%.1f ms" % ((time.time() - t0) * 1000)))
         p.quiet()
+        results.append(("bytes written up to the title screen", "%d bytes" % len(p.out)))
         p.send(b" ")
         redraw = p.quiet()
         results.append(("whole-screen redraw (title to Main menu)", "%d bytes" % len(redraw)))
@@ -133,6 +175,8 @@ def main():
         p.stop()
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+    results.append(("largest resident size visiting every screen", "%d kB" % screens_tour()))
 
     width = max(len(name) for name, _ in results)
     for name, value in results:

@@ -48,10 +48,10 @@ struct ModeSwitch {
   int16_t message;
 };
 constexpr ModeSwitch kModeSwitches[] = {
-    {QuickPage, -60},
-    {ReceiverAlwaysOn, -62},
-    {KeepGoodMessages, -61},
-    {ChirpMode, -67},
+    {QuickPage, kMsgQuickPageMode},
+    {ReceiverAlwaysOn, kMsgReceiverAlwaysOnMode},
+    {KeepGoodMessages, kMsgKeepGoodMessagesMode},
+    {ChirpMode, kMsgChirpMode},
 };
 
 bool IsTestModeType(int16_t type) {
@@ -137,7 +137,7 @@ int16_t RunCheckType(Transaction& t) {
     Link.PasswordEntered = 1;
   } else {
     Shared.identity.PagerType = t.answer;
-    if ((t.answer < 32 || t.answer > 36) && t.type != SetPagerClock) return kMsgUnknownPagerType;
+    if (!KnownPagerType(t.answer) && t.type != SetPagerClock) return kMsgUnknownPagerType;
   }
   BuildPacket(t);
   return 0;

@@ -232,7 +232,7 @@ int16_t ProbePager(PagerPort* port, uint8_t probe, uint8_t& answer) {
     }
     if (SerialReceiveCount(port) <= 0) {
       float now = TimerNow();
-      if (static_cast<long>(std::fabs(now - lastProbe)) > 10) {
+      if (static_cast<long>(std::fabs(now - lastProbe)) > kProbeInterval) {
         SerialWriteByte(port, probe);
         lastProbe = now;
       }

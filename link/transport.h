@@ -12,6 +12,7 @@
 using PagerPort = SerialPort;
 
 constexpr uint8_t kProbeByte = 0xAA;
+constexpr long kProbeInterval = 10;    // a probe goes out once more hundredths than this passed
 constexpr long kProbeDeadline = 1000;  // a pager that does not answer the probe in 10 s is gone
 
 // The port index named by a Com Port setting: its fourth character '2', '3' or '4' gives 1, 2

@@ -14,6 +14,7 @@
 
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr int8_t kRoleOf32[kPromptCount32] = {
 // The role of a prompt number on the pager type, or -1 when the type has no such prompt.
 int PromptRole(uint16_t pagerType, int promptNumber) {
   if (promptNumber < 0) return -1;
-  if (pagerType == kPagerType32)
+  if (PagerModelFor(pagerType).legacyPromptNumbers)
     return promptNumber < kPromptCount32 ? kRoleOf32[promptNumber] : -1;
   return promptNumber < kPromptCountOther ? promptNumber : -1;
 }

@@ -112,12 +112,12 @@ void SetSourceDefaults(PagerConfig& c) {
 }
 
 void SetFeatureDefaults(PagerConfig& c) {
-  const bool type32 = Shared.identity.PagerType == kPagerType32;
+  const bool notebook = CurrentPagerModel().maildropNotebook;
   c.RetainErroredNumericMsg = 0;
   c.RetainErroredNonNumMsg = 1;
   c.RetainBetterMaildropMsg = 1;
   c.PersonalMessageNotebook = 1;
-  c.MaildropMessageNotebook = type32 ? 0 : 1;
+  c.MaildropMessageNotebook = notebook ? 1 : 0;
   c.DuplicateMessageDetection = 1;
   c.SourceIndependentDuplication = 0;
   c.SequentialLockoutPeriod = 0;
@@ -159,7 +159,7 @@ void SetFeatureDefaults(PagerConfig& c) {
 }
 
 // The Korean model's own defaults, laid over the common ones.
-void SetType35Overrides(PagerConfig& c) {
+void SetKoreanRomDefaults(PagerConfig& c) {
   c.CodingFormat = 1;
   c.ReceiverIcType = 0;
   c.Frequency.Set("327.5250");
@@ -219,7 +219,7 @@ void SetDefaults() {
   Shared.SubaddressSpaceExceeded = 0;
   for (FixedText<2>& key : c.EncryptionKey) key.Set("00");
 
-  if (type == kPagerType35) SetType35Overrides(c);
+  if (PagerModelFor(type).koreanPrompts) SetKoreanRomDefaults(c);
 }
 
 void ApplyTypeDefaults() {
@@ -228,8 +228,9 @@ void ApplyTypeDefaults() {
 
   // The prompts keep their texts under the numbers the target type uses for them.
   RenumberType32Prompts();
-  // Prompt 13 is "Set Time" on type 32 (now 29) and "Set Time & Alarm" on the others.
-  if (type != kPagerType35) {
+  // Prompt 13 is "Set Time" in the older numbering (now 29) and "Set Time & Alarm" in the
+  // newer; the Korean prompts have no prompt 13.
+  if (!PagerModelFor(type).koreanPrompts) {
     const int16_t language = c.InternationalPrompt;
     if (c.LatinPrompts || (language >= 15 && language <= 17)) {
       DefaultPromptText(language, 13, c.PromptText[13]);

@@ -127,7 +127,8 @@ void LoadDefaultSourcePrompts(int16_t language);
 // into text, cut to PromptMaxLength.
 void DefaultPromptText(int16_t language, int16_t promptNumber, FixedText<kPromptWidth>& text);
 
-// The built-in factory image of a pager type (one each for 32, 33, 34, 35; one for the others).
+// The built-in factory image of a pager type: its row's image with its type byte and the factory
+// passwords; a type without a row gets that of FactoryDefaultTypeForOthers.
 const CodeplugImage& FactoryImageFor(uint16_t pagerType);
 
 // The 14 national character positions of each InternationalCharacterSet row (stride 15,

@@ -15,7 +15,7 @@ int PromptCount(uint16_t pagerType) {
 
 int PromptMaxLength(uint16_t pagerType, int n) {
   if (n == 6 || n == 7 || n == 15) return 19;
-  if (pagerType == kPagerType32) {
+  if (PagerModelFor(pagerType).legacyPromptNumbers) {
     if (n == 37) return 18;
     if (n == 40 || n == 41) return 9;
   } else {
@@ -31,7 +31,7 @@ bool IsSourcePrompt(uint16_t pagerType, int n) {
 }
 
 PromptAreaForm PromptAreaFormFor(uint16_t pagerType, const PagerConfig& config) {
-  if (pagerType == kPagerType35) return kKoreanPromptLayout;
+  if (PagerModelFor(pagerType).koreanPrompts) return kKoreanPromptLayout;
   return config.LatinPrompts ? kPackedPromptTable : kFixedPromptLayout;
 }
 
@@ -144,7 +144,8 @@ void PutCustomRecord(BitWriter& w, const char* raw, const uint8_t* alphabet, int
 }
 
 bool StoredInStream(uint16_t type, int n, const PagerConfig& c) {
-  return type == kPagerType32 || !IsSourcePrompt(type, n) || c.ShowSource == 1;
+  return !PagerModelFor(type).sourcePromptsWithShowSource || !IsSourcePrompt(type, n) ||
+         c.ShowSource == 1;
 }
 
 }  // namespace
@@ -195,12 +196,12 @@ int WritePackedPrompts() {
   uint8_t work[kPromptWriteBufferBytes] = {};
   const int last = PackPrompts(work);
   // The stream never spills past the prompt area into the patch slot.
-  const bool r0102 = type == kPagerType32 && HasFeature(id, kR0102);
+  const bool r0102 = PagerModelFor(type).shortAreaWithR0102 && HasFeature(id, kR0102);
   const int areaEnd = r0102 ? 709 : 745;
   int copy = last + 1;
   if (copy > areaEnd - kPromptAreaFirst + 1) copy = areaEnd - kPromptAreaFirst + 1;
   if (copy > 0) memcpy(image + kPromptAreaFirst, work, static_cast<size_t>(copy));
-  const bool keepTail = type != kPagerType32 && c.EnhancedFeatures;
+  const bool keepTail = PagerModelFor(type).promptTailKept && c.EnhancedFeatures;
   if (!keepTail) {
     for (int i = kPromptAreaFirst + copy; i <= areaEnd; ++i) image[i] = 0;
   }
@@ -211,8 +212,8 @@ void ReadPackedPrompts() {
   const PagerIdentity& id = Shared.identity;
   PagerConfig& c = Shared.config;
   const uint16_t type = id.PagerType;
-  const int size =
-      (type == kPagerType32 && HasFeature(id, kR0102)) ? kPromptAreaBytesR0102 : kPromptAreaBytes;
+  const bool r0102 = PagerModelFor(type).shortAreaWithR0102 && HasFeature(id, kR0102);
+  const int size = r0102 ? kPromptAreaBytesR0102 : kPromptAreaBytes;
   uint8_t work[kPromptAreaBytes];
   memcpy(work, Shared.image.bytes + kPromptAreaFirst, static_cast<size_t>(size));
   int codes = 0;
@@ -254,7 +255,7 @@ void ReadPackedPrompts() {
       c.PromptIsDefault[n] = 0;
       continue;
     }
-    const bool marker = (type == kPagerType32 || type == kPagerType33) &&
+    const bool marker = PagerModelFor(type).builtInReadAsMarker &&
                         DefaultAvailability(type, c.InternationalPrompt, n) >= 0;
     if (marker) {
       text.Set("<DEFAULT>");

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/pager_models.h"
 
 // The 14 national character positions of each InternationalCharacterSet row, as the codes of
 // the pager's character ROM (image bytes 154..167). Rows 8 (Norwegian) and 9 (Danish) are the
@@ -69,7 +70,7 @@ const MemoryPartitionRow& MemoryPartitionLookup(uint16_t memorySizeK, int16_t pa
 
 int16_t DefaultAvailability(uint16_t pagerType, int language, int promptNumber) {
   if (language < 0 || language >= kPromptLanguages || promptNumber < 0) return -1;
-  if (pagerType == kPagerType32) {
+  if (PagerModelFor(pagerType).legacyPromptNumbers) {
     return promptNumber < kPromptCount32 ? DefaultAvailabilityTable32[language][promptNumber] : -1;
   }
   return promptNumber < kPromptCountOther ? DefaultAvailabilityTable[language][promptNumber] : -1;

@@ -9,6 +9,7 @@
 #include "help/help.h"
 #include "model/model.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "ops/archive_file.h"
 #include "platform/dos.h"
 #include "settings/program_settings.h"
@@ -314,20 +315,14 @@ bool PickFromList(FileGrid& g, char* name) {
   return chosen;
 }
 
-// The factory-default configuration of the pager type in memory (type 36 for any other).
+// The factory-default configuration of the pager type in memory (for a type without a row of
+// its own, of the type the model table names for the others), with the type's factory firmware
+// revision where it has one.
 int CreateFactoryDefault() {
   PagerIdentity& id = Shared.identity;
-  switch (id.PagerType) {
-    case kPagerType32:
-    case kPagerType33:
-    case kPagerType34:
-    case kPagerType35:
-      break;
-    default:
-      id.PagerType = kPagerType36;
-      id.FirmwareRevision = 5;
-      break;
-  }
+  if (!KnownPagerType(id.PagerType)) id.PagerType = FactoryDefaultTypeForOthers();
+  const uint16_t firmware = CurrentPagerModel().factoryFirmware;
+  if (firmware != 0) id.FirmwareRevision = firmware;
   Shared.image = FactoryImageFor(id.PagerType);
   id.ConfigPagerType = static_cast<uint8_t>(id.PagerType);
   id.MemorySizeK = 32;

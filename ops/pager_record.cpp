@@ -2,12 +2,13 @@
 #include "ops/pager_record.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "link/transport.h"
+#include "model/image_layout.h"
 #include "model/pager_models.h"
 #include "ops/archive_file.h"
 #include "ops/sha256.h"
@@ -26,12 +27,9 @@ void (*RecordProblem)(const char* brief, const std::string& reason) = nullptr;
 
 namespace {
 
-constexpr int kSerialByte = 93;  // image bytes 93..102: the serial number
-constexpr int kSerialWidth = 10;
 constexpr const char* kBackupExtension = ".ARC";
 constexpr size_t kTimeWidth = 19;  // 20270103T123456789Z
 constexpr const char* kLogName = "vantic-log.jsonl";
-constexpr int kSameMillisecondNames = 100;
 
 // A problem with the records is said once a run: the operation's own result stands.
 void SayOnce(const char* brief, const std::string& reason) {
@@ -140,9 +138,8 @@ std::string OperationsLogFile() {
 
 std::string ImageSerialNumber(const CodeplugImage& image) {
   std::string serial;
-  for (int i = 0; i < kSerialWidth; ++i) {
-    const uint8_t ch = image.bytes[kSerialByte + i];
-    serial += ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
+  for (char ch : ImageText(image.bytes, &PagerConfig::SerialNumber)) {
+    serial += ch >= 0x20 && ch < 0x7F ? ch : ' ';
   }
   return Trimmed(serial);
 }
@@ -154,7 +151,6 @@ bool SaveBackup(const CodeplugImage& image, const PagerIdentity& identity,
   const int64_t now = RecordMillisNow();
   const std::string serial = ImageSerialNumber(image);
   const std::string stem = folder + "/" + NamePart(serial) + "-" + CompactTimeUtc(now);
-  std::string path;
   std::string lines[kArchiveCommentLines];
   lines[0] = " Backup of pager " + (serial.empty() ? std::string("(no serial number)") : serial) +
              ", read " + IsoTimeUtc(now);
@@ -169,19 +165,22 @@ bool SaveBackup(const CodeplugImage& image, const PagerIdentity& identity,
     ok = WriteArchiveRecords(file, comment, image, identity) == 0;
     if (DosCommit(file) != 0) ok = false;
     if (fclose(file) != 0) ok = false;
-    // Two backups of one pager in one millisecond (several programs write into one folder)
-    // take the next free name: the move never replaces a file, so none is lost.
-    bool placed = false;
-    for (int n = 1; ok && !placed && n <= kSameMillisecondNames; ++n) {
-      path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + kBackupExtension;
-      placed = DosRename(temp.c_str(), path.c_str()) == 0;
-      if (!placed && errno != EEXIST) break;
-    }
-    ok = ok && placed;
-    if (!ok) DosDelete(temp.c_str());
   }
-  if (!ok) {
-    *error = (path.empty() ? stem + kBackupExtension : path) + ": the backup cannot be written";
+  // The complete file takes the first free name: a second backup of the same pager within one
+  // millisecond (another workstation sharing the folder) gets -2, -3, ..., and none replaces
+  // another.
+  std::string path = stem + kBackupExtension;
+  bool placed = false;
+  for (int n = 2; ok && !placed; ++n) {
+    if (PlaceNewFile(DosHostPath(temp.c_str()), path, &placed)) {
+      if (!placed) path = stem + "-" + std::to_string(n) + kBackupExtension;
+    } else {
+      ok = false;
+    }
+  }
+  if (!placed) {
+    if (file != nullptr) DosDelete(temp.c_str());
+    *error = path + ": the backup cannot be written";
     return false;
   }
   *name = path;
@@ -206,11 +205,12 @@ std::vector<BackupEntry> ListBackups(const std::string& serial) {
                           file.substr(dash + 1, kTimeWidth)};
     const std::string rest = file.substr(dash + 1 + kTimeWidth, extension - dash - 1 - kTimeWidth);
     if (backup.time.back() != 'Z' || (!rest.empty() && rest[0] != '-')) continue;
+    if (!rest.empty()) backup.sequence = atoi(rest.c_str() + 1);
     if (!serial.empty() && backup.serial != NamePart(serial)) continue;
     found.push_back(backup);
   }
   std::sort(found.begin(), found.end(), [](const BackupEntry& a, const BackupEntry& b) {
-    return a.time != b.time ? a.time < b.time : a.path < b.path;
+    return a.time != b.time ? a.time < b.time : a.sequence < b.sequence;
   });
   return found;
 }

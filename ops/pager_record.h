@@ -68,6 +68,7 @@ struct BackupEntry {
   std::string path;
   std::string serial;
   std::string time;  // UTC, as in the name: 20270103T123456789Z
+  int sequence = 1;  // the second and later backup of one millisecond: 2, 3, ...
 };
 // The backups in the folder, oldest first; only those of serial when it is not empty.
 std::vector<BackupEntry> ListBackups(const std::string& serial);

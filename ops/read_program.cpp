@@ -74,7 +74,7 @@ void SwitchToEnglishPrompts() {
 bool CannedRangeNeedsCheck() {
   const PagerIdentity& id = Identity();
   return id.PagerLanguage != kLanguageLatin && id.PagerLanguage != kLanguageThai &&
-         Config().RegularCannedMessages != 0 && id.PagerType != kPagerType35;
+         Config().RegularCannedMessages != 0 && CurrentPagerModel().cannedRangeChecked;
 }
 
 void UseDefaultCannedRange() {

@@ -92,8 +92,10 @@ void PairsText(std::string& out, CellScript script, const uint8_t* bytes, const 
   }
 }
 
-// The marks sit on the letter before them; the columns they leave over end the text as blanks.
-void ThaiText(std::string& out, const uint8_t* bytes, int n) {
+// On a terminal the marks sit on the letter before them; the columns they leave over end the
+// text as blanks. One column a character, only the fillers leave columns over.
+void ThaiText(std::string& out, const uint8_t* bytes, int n, ColumnRule rule) {
+  const bool terminal = rule == ColumnRule::kTerminal;
   int columns = 0;
   for (int i = 0; i < n; ++i) {
     const uint8_t b = bytes[i];
@@ -109,10 +111,10 @@ void ThaiText(std::string& out, const uint8_t* bytes, int n) {
       ++columns;
       continue;
     }
-    if (IsThaiMark(c) && columns == 0) {
+    if (IsThaiMark(c) && columns == 0 && terminal) {
       AppendUtf8(out, kDottedCircle);
       ++columns;
-    } else if (!IsThaiMark(c)) {
+    } else if (!IsThaiMark(c) || !terminal) {
       ++columns;
     }
     AppendUtf8(out, c);
@@ -182,8 +184,8 @@ uint32_t CellScriptRun(const CellScriptPlane& plane, const uint8_t* cells, int c
   return plane.run[cell];
 }
 
-std::string CellScriptText(const CellScriptPlane& plane, const uint8_t* cells, int first,
-                           int count) {
+std::string CellScriptText(const CellScriptPlane& plane, const uint8_t* cells, int first, int count,
+                           ColumnRule rule) {
   std::string out;
   if (first < 0 || count <= 0 || first + count > kScreenCells) return out;
   uint8_t bytes[kScreenCols];
@@ -196,7 +198,7 @@ std::string CellScriptText(const CellScriptPlane& plane, const uint8_t* cells, i
       PairsText(out, script, bytes, plane.offset + first, count);
       break;
     case kScriptTis620:
-      ThaiText(out, bytes, count);
+      ThaiText(out, bytes, count, rule);
       break;
     case kScriptKoi7:
     case kScriptLatinCyrillic:
@@ -205,6 +207,26 @@ std::string CellScriptText(const CellScriptPlane& plane, const uint8_t* cells, i
     default:
       for (int i = 0; i < count; ++i) AppendPc(out, bytes[i]);
       break;
+  }
+  return out;
+}
+
+std::string CellRowText(const CellScriptPlane& plane, const uint8_t* cells, int row) {
+  std::string out;
+  if (row < 0 || row >= kScreenRows) return out;
+  const int base = row * kScreenCols;
+  for (int col = 0; col < kScreenCols;) {
+    const uint32_t run = CellScriptRun(plane, cells, base + col);
+    int span = 1;
+    while (run != 0 && col + span < kScreenCols &&
+           CellScriptRun(plane, cells, base + col + span) == run)
+      ++span;
+    if (run != 0) {
+      out += CellScriptText(plane, cells, base + col, span, ColumnRule::kOnePerCharacter);
+    } else {
+      AppendPc(out, cells[(base + col) * 2]);
+    }
+    col += span;
   }
   return out;
 }

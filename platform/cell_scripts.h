@@ -44,12 +44,21 @@ void MarkCellScriptIn(CellScriptPlane& plane, const uint8_t* cells, int row, int
                       CellScript script);
 // The run of a cell (0..1999) whose mark still holds, else 0.
 uint32_t CellScriptRun(const CellScriptPlane& plane, const uint8_t* cells, int cell);
-// The UTF-8 text of count cells of one run from cell first on, exactly count terminal columns
-// wide: two-byte codes as one character (a wide one, or a narrow one and a blank), Thai marks
-// on the letter before them with the blanks they leave at the end, bytes without a character of
-// the script as their code page 437 glyphs.
-std::string CellScriptText(const CellScriptPlane& plane, const uint8_t* cells, int first,
-                           int count);
+// How the columns of a text are counted: as a terminal draws it, Thai marks on the letter
+// before them; or one column for every character (two for a wide one), as a print spooler's
+// text filter sets it.
+enum class ColumnRule { kTerminal, kOnePerCharacter };
+
+// The UTF-8 text of count cells of one run from cell first on, exactly count columns wide by
+// the rule: two-byte codes as one character (a wide one, or a narrow one and a blank), Thai
+// marks with the blanks they leave over at the end, bytes without a character of the script as
+// their code page 437 glyphs.
+std::string CellScriptText(const CellScriptPlane& plane, const uint8_t* cells, int first, int count,
+                           ColumnRule rule = ColumnRule::kTerminal);
+// The UTF-8 text of the 80 cells of a row (0..24), 80 columns wide one column per character:
+// the marked runs as CellScriptText gives them, every other cell as its code page 437 glyph.
+// What a printer that takes text prints for the row.
+std::string CellRowText(const CellScriptPlane& plane, const uint8_t* cells, int row);
 
 // The TIS-620 byte of a Thai character typed on the keyboard, or -1.
 int Tis620ByteOf(char32_t code);

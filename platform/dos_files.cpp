@@ -320,8 +320,6 @@ FILE* DosOpen(const char* name, const char* mode) {
 
 namespace {
 
-bool WriteTarget(const std::string& host, std::string* target);
-
 // Renames a file; only with replace may it take the place of an existing file.
 int RenameFile(const char* from, const char* to, bool replace) {
   if (!LegalDosName(to)) return -1;
@@ -338,7 +336,7 @@ int RenameFile(const char* from, const char* to, bool replace) {
     if (StepRefused("rename", source.host)) return false;
     if (replace) {
       std::string onto;
-      return WriteTarget(target.host, &onto) && rename(source.host.c_str(), onto.c_str()) == 0;
+      return HostWriteTarget(target.host, &onto) && rename(source.host.c_str(), onto.c_str()) == 0;
     }
     if (renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) ==
         0)
@@ -383,6 +381,20 @@ int DosMakeDir(const char* name) {
     return mkdir(n.host.c_str(), 0777) == 0;
   });
   return ok ? 0 : -1;
+}
+
+int DosRemoveDir(const char* name) {
+  bool ok = WithCriticalErrors(name, DosAccess::kWrite, [](const DosName& n) {
+    if (StepRefused("rmdir", n.host)) return false;
+    return rmdir(n.host.c_str()) == 0;
+  });
+  return ok ? 0 : -1;
+}
+
+bool DosDirWritable(const char* name) {
+  return WithCriticalErrors(name, DosAccess::kOther, [](const DosName& n) {
+    return IsDirectoryPath(n.host) && access(n.host.c_str(), W_OK | X_OK) == 0;
+  });
 }
 
 bool DosFileExists(const char* name) {
@@ -469,31 +481,6 @@ std::string DosNameBeside(const char* beside, const std::string& file) {
     split = 1;
   }
   return (split == std::string::npos ? std::string() : name.substr(0, split + 1)) + file;
-}
-
-// The host path a file written to host takes the place of: a symbolic link is followed, link
-// after link (a relative one against its own directory), so that the file it names is replaced
-// and the link stays. False (ELOOP) for links that never end in a path.
-bool WriteTarget(const std::string& host, std::string* target) {
-  constexpr int kMostLinks = 40;
-  std::string path = host;
-  for (int links = 0; links <= kMostLinks; ++links) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      *target = path;
-      return true;
-    }
-    std::vector<char> named(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
-    const ssize_t n = readlink(path.c_str(), named.data(), named.size());
-    if (n <= 0 || static_cast<size_t>(n) >= named.size()) {
-      *target = path;  // a link that changed under us: it is replaced itself
-      return true;
-    }
-    const std::string link(named.data(), static_cast<size_t>(n));
-    path = link[0] == '/' ? link : HostJoin(HostDirectoryOf(path), link);
-  }
-  errno = ELOOP;
-  return false;
 }
 
 // Creates a new, empty file with a temporary name in the host directory dir, never opening one
@@ -610,7 +597,7 @@ FILE* DosCreateTempFile(const char* beside, std::string* tempName, bool text) {
   bool linked = false;
   bool ok = WithCriticalErrors(beside, DosAccess::kWrite, [&](const DosName& n) {
     std::string target;
-    if (!WriteTarget(n.host, &target)) return false;
+    if (!HostWriteTarget(n.host, &target)) return false;
     linked = target != n.host;
     fd = CreateHostTemp(HostDirectoryOf(target), &host);
     drive = n.drive;
@@ -767,4 +754,29 @@ int DosCommit(FILE* file) {
     if (code >= 0 && RaiseCriticalError(code, drive, DosAccess::kWrite) == kCriticalRetry) continue;
     return -1;
   }
+}
+
+// The host path a file written to host takes the place of: a symbolic link is followed, link
+// after link (a relative one against its own directory), so that the file it names is replaced
+// and the link stays. False (ELOOP) for links that never end in a path.
+bool HostWriteTarget(const std::string& host, std::string* target) {
+  constexpr int kMostLinks = 40;
+  std::string path = host;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *target = path;
+      return true;
+    }
+    std::vector<char> named(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
+    const ssize_t n = readlink(path.c_str(), named.data(), named.size());
+    if (n <= 0 || static_cast<size_t>(n) >= named.size()) {
+      *target = path;  // a link that changed under us: it is replaced itself
+      return true;
+    }
+    const std::string link(named.data(), static_cast<size_t>(n));
+    path = link[0] == '/' ? link : HostJoin(HostDirectoryOf(path), link);
+  }
+  errno = ELOOP;
+  return false;
 }

@@ -27,3 +27,8 @@ int RaiseCriticalError(int code, int drive, DosAccess access);
 
 constexpr int kCriticalIgnore = 0, kCriticalRetry = 1, kCriticalFail = 3;
 constexpr int kCriticalDriveNotReady = 2;
+
+// The host path that a file written to host replaces: a symbolic link is followed, link after
+// link, so that the file it names is replaced and the link stays. False (ELOOP) for links that
+// never end in a path.
+bool HostWriteTarget(const std::string& host, std::string* target);

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dos_internal.h"
+
 namespace {
 
 constexpr const char* kSystemFile = "/etc/vantic/vantic.conf";
@@ -110,7 +112,12 @@ std::string Folder(const std::string& path) {
 
 // Writes text as file: a new file in the same folder, synced, then renamed over it, and the
 // folder synced, so that a crash leaves the old file or the new one, never a part.
-bool ReplaceFile(const std::string& file, const std::string& text, std::string* error) {
+bool ReplaceFile(const std::string& named, const std::string& text, std::string* error) {
+  std::string file;  // a link is followed: the file it names is replaced, the link stays
+  if (!HostWriteTarget(named, &file)) {
+    *error = named + ": " + strerror(errno);
+    return false;
+  }
   struct stat st;
   const mode_t mode = stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   const size_t slash = file.rfind('/');

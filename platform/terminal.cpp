@@ -22,6 +22,7 @@
 #include "platform/backend.h"
 #include "platform/key_decoder.h"
 #include "platform/presenter.h"
+#include "platform/printer_internal.h"
 #include "platform/video.h"
 
 namespace {
@@ -125,6 +126,7 @@ void Wake() {
 
 void OnFatalSignal(int sig) {
   if (gActive) LeaveRaw();
+  PrinterEndCommandsFromSignal();  // no print command outlives the program
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -293,8 +295,9 @@ bool PlatformStartTerminal() {
   BiosSetVideoMode(ColorStyleOf(gCaps) == ColorStyle::kMonochrome ? 7 : 3);
   EnterRaw();
   gBytesWritten += gEnterLength;
+  // The whole screen is drawn by the first present, once the program has put its first frame
+  // in the cells: a blank frame drawn now would only be drawn over.
   PresenterInvalidate(gState);
-  TerminalPresent();
   return true;
 }
 

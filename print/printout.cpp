@@ -3,7 +3,9 @@
 #include "print/printout.h"
 
 #include <cstdint>
+#include <string>
 
+#include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
 #include "print/printer_output.h"
@@ -48,6 +50,15 @@ bool Prints(const Page& page) {
   return true;
 }
 
+// The job's title: the program and the pager, by its serial number when it has one.
+std::string PrintoutTitle() {
+  std::string serial;
+  for (const char* c = Shared.config.SerialNumber.c_str(); *c != 0; ++c)
+    if (*c >= 0x20 && *c < 0x7F) serial += *c;
+  while (!serial.empty() && serial.back() == ' ') serial.pop_back();
+  return serial.empty() ? "VANTIC pager configuration" : "VANTIC pager " + serial;
+}
+
 }  // namespace
 
 int PrintoutPages() {
@@ -63,6 +74,7 @@ void PrintConfiguration() {
     return;
   }
   SaveRegion(0, 0, 24, 79, saved);
+  BeginPrintout(PrintoutTitle());
   int status = 0;
   for (const Page& page : kPages) {
     if (!Prints(page)) continue;
@@ -70,6 +82,8 @@ void PrintConfiguration() {
     status = PrintScreenRows(page.header, page.formFeedBefore, page.formFeedAfter);
     if (status != 0) break;
   }
+  const int ended = EndPrintout();
+  if (status == 0) status = ended;
   RestoreRegion(0, 0, 24, 79, saved);
   FreeBlock(saved);
   // A serial printer whose port did not open: its message, now that the screen is back.

@@ -1,11 +1,11 @@
 // The Alert screen: the tone, the reminder and out-of-range alerts, the real-time clock's
 // features, the vibrator and the Function 4 tone. Fields that do not apply are passed over and
 // the values that stop applying are cleared; field 6 opens the pleasing-alert editor.
+#include "help/help.h"
 #include "model/alert_rules.h"
 #include "model/code_rules.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/pleasing_alert_editor.h"
@@ -39,14 +39,9 @@ constexpr const char* kOutOfRangeTimes[] = {"None     ", "32 sec   ", "64 sec   
 constexpr const char* kRepeatPeriods[] = {"1 sec ", "2 sec "};
 constexpr const char* kTonePulses[] = {"1/16 sec", "1/8 sec "};
 
-template <int N>
-constexpr int Count(const char* const (&)[N]) {
-  return N;
-}
-
 // ---- Conditions ----
 
-const PagerConfig& Config() {
+PagerConfig& Config() {
   return Shared.config;
 }
 bool AlertsOn() {
@@ -62,12 +57,6 @@ bool HasKeyClick() {
   return CurrentPagerModel().keyClick;
 }
 
-bool Always() {
-  return true;
-}
-bool Never() {
-  return false;
-}
 bool AlertsOnNotDeaf() {
   return AlertsOn() && NotDeaf();
 }
@@ -102,117 +91,104 @@ bool VibratorApplies() {
   return AlertsOnNotDeaf() && Config().UserChangeableAlertMode != 0;
 }
 
+bool Never() {
+  return false;
+}
+
 // ---- The field table ----
 
-struct AlertField {
-  int16_t PagerConfig::*value;
-  const char* const* choices;
-  int count;
-  const char* label;
-  const char* help;
-  bool (*available)();
-};
-
-constexpr int kFieldCount = 26;
 constexpr int kPleasingField = 6;
-constexpr int kKeyClickField = 12;
-constexpr int kAlarmAudibleField = 13;
-constexpr int kClockCopyField = 17;
-constexpr int kIndividualAlarmField = 18;
-constexpr int kFirstRightField = 14;
+constexpr int kLastField = 26;
 
-using C = PagerConfig;
-const AlertField kFields[kFieldCount + 1] = {
+// Fields 1..13 on rows 6..18 at the left, 14..26 on rows 6..18 at the right.
+constexpr FormField Left(int field, const char* label, const char* const* choices, int count,
+                         int16_t* value, const char* help, bool (*available)(),
+                         bool (*shown)() = nullptr) {
+  FormField f;
+  f.row = field + 5;
+  f.col = 31;
+  f.labelCol = 3;
+  f.label = label;
+  f.choices = choices;
+  f.count = count;
+  f.value = value;
+  f.help = help;
+  f.shown = shown;
+  f.available = available;
+  return f;
+}
+constexpr FormField Right(int field, const char* label, const char* const* choices, int count,
+                          int16_t* value, const char* help, bool (*available)(),
+                          bool (*shown)() = nullptr) {
+  FormField f = Left(field, label, choices, count, value, help, available, shown);
+  f.row = field - 8;
+  f.col = 70;
+  f.labelCol = 43;
+  return f;
+}
+
+template <int N>
+constexpr int Count(const char* const (&)[N]) {
+  return N;
+}
+
+constexpr PagerConfig& c = Shared.config;
+constexpr FormField kFields[kLastField + 1] = {
     {},
-    {&C::DisableAllAlerts, kNoYes, 2, "Disable All Alerts", "NOALERTS.HLP", Always},
-    {&C::AlertFrequency, kAlertFrequencies, Count(kAlertFrequencies), "Alert Frequency",
-     "ALRTFREQ.HLP", AlertsOnNotDeaf},
-    {&C::AlertDuration, kAlertDurations, Count(kAlertDurations), "Alert Duration", "ALRTDURA.HLP",
-     AlertsOn},
-    {&C::UserChangeableAlertMode, kNoYes, 2, "User Changeable Alert Mode", "ALRTMODE.HLP",
-     AlertsOnNotDeaf},
-    {&C::UserSelectableAlerts, kNoYes, 2, "User Selectable Alerts", "ALRTSELT.HLP",
-     AlertsOnNotDeaf},
-    {&C::ProgrammablePleasingAlert, kPleasingAlerts, Count(kPleasingAlerts),
-     "Programmable Pleasing Alert", "ALRTPGM.HLP", PleasingAlertApplies},
-    {&C::ReminderAlertInterval, kReminderTimes, Count(kReminderTimes), "Reminder Alert Interval",
-     "ALRTRMIV.HLP", AlertsOn},
-    {&C::ReminderAlertTimeout, kReminderTimes, Count(kReminderTimes), "Reminder Alert Timeout",
-     "ALRTRMTO.HLP", ReminderTimeoutApplies},
-    {&C::EnableMaildropAlert, kNoYes, 2, "Enable MailDrop Alert", "ALRTMD.HLP",
-     MaildropAlertApplies},
-    {&C::ManualAlertReset, kNoYes, 2, "Manual Alert Reset", "MANRESET.HLP", AlertsOnNotDeaf},
-    {&C::LowBatteryAlert, kNoYes, 2, "Low Battery Alert", "BATTALRT.HLP", AlertsOn},
-    {&C::KeyClick, kNoYes, 2, "Key Click", "KEYCHIRP.HLP", KeyClickApplies},
-    {&C::AlarmAlwaysAudible, kNoYes, 2, "Alarm Always Audible", "ALARMAUDIBLE.HLP",
-     AlarmAudibleApplies},
-    {&C::RealTimeClock, kNoYes, 2, "Real Time Clock", "RTC.HLP", Always},
-    {&C::InternationalDate, kNoYes, 2, "Internat'l Date (DD/MM/YY)", "INTLDATE.HLP", ClockOn},
-    {&C::ShowTimeStamp, kNoYes, 2, "Show Time Stamp", "TIMESTMP.HLP", ClockOn},
-    {&C::RealTimeClock, kNoYes, 2, nullptr, nullptr, Never},  // the clock copy
-    {&C::IndividualMessageAlarm, kNoYes, 2, "Individual Message Alarm", "INDMSGALM.HLP",
-     IndividualAlarmApplies},
-    {&C::AutoAlarmTurnOn, kNoYes, 2, "Auto Alarm Turn On", "AUTOALON.HLP", AutoOnApplies},
-    {&C::AutoOnOff, kNoYes, 2, "Auto On/Off", "AUTONOFF.HLP", AutoOnApplies},
-    {&C::AutoOnOffAlert, kNoYes, 2, "Auto On/Off Alert", "ALRTONOF.HLP", AutoOnOffAlertApplies},
-    {&C::OutOfRangeTime, kOutOfRangeTimes, Count(kOutOfRangeTimes), "Out Of Range Time",
-     "OUTRANGE.HLP", Always},
-    {&C::OutOfRangeAlert, kNoYes, 2, "Out Of Range Alert", "OORALRT.HLP", OutOfRangeAlertApplies},
-    {&C::Vibrator, kNoYes, 2, "Vibrator", "VIBRATOR.HLP", VibratorApplies},
-    {&C::Function4RepeatPeriod, kRepeatPeriods, Count(kRepeatPeriods), "Function 4 Repeat Period",
-     "STD4REPEAT.HLP", AlertsOnNotDeaf},
-    {&C::Function4TonePulse, kTonePulses, Count(kTonePulses), "Function 4 Tone Pulse",
-     "STD4PULSE.HLP", AlertsOnNotDeaf},
+    Left(1, "Disable All Alerts", kNoYes, 2, &c.DisableAllAlerts, "NOALERTS.HLP", nullptr),
+    Left(2, "Alert Frequency", kAlertFrequencies, Count(kAlertFrequencies), &c.AlertFrequency,
+         "ALRTFREQ.HLP", AlertsOnNotDeaf),
+    Left(3, "Alert Duration", kAlertDurations, Count(kAlertDurations), &c.AlertDuration,
+         "ALRTDURA.HLP", AlertsOn),
+    Left(4, "User Changeable Alert Mode", kNoYes, 2, &c.UserChangeableAlertMode, "ALRTMODE.HLP",
+         AlertsOnNotDeaf),
+    Left(5, "User Selectable Alerts", kNoYes, 2, &c.UserSelectableAlerts, "ALRTSELT.HLP",
+         AlertsOnNotDeaf),
+    Left(6, "Programmable Pleasing Alert", kPleasingAlerts, Count(kPleasingAlerts),
+         &c.ProgrammablePleasingAlert, "ALRTPGM.HLP", PleasingAlertApplies),
+    Left(7, "Reminder Alert Interval", kReminderTimes, Count(kReminderTimes),
+         &c.ReminderAlertInterval, "ALRTRMIV.HLP", AlertsOn),
+    Left(8, "Reminder Alert Timeout", kReminderTimes, Count(kReminderTimes),
+         &c.ReminderAlertTimeout, "ALRTRMTO.HLP", ReminderTimeoutApplies),
+    Left(9, "Enable MailDrop Alert", kNoYes, 2, &c.EnableMaildropAlert, "ALRTMD.HLP",
+         MaildropAlertApplies),
+    Left(10, "Manual Alert Reset", kNoYes, 2, &c.ManualAlertReset, "MANRESET.HLP", AlertsOnNotDeaf),
+    Left(11, "Low Battery Alert", kNoYes, 2, &c.LowBatteryAlert, "BATTALRT.HLP", AlertsOn),
+    Left(12, "Key Click", kNoYes, 2, &c.KeyClick, "KEYCHIRP.HLP", KeyClickApplies, HasKeyClick),
+    Left(13, "Alarm Always Audible", kNoYes, 2, &c.AlarmAlwaysAudible, "ALARMAUDIBLE.HLP",
+         AlarmAudibleApplies, HasKeyClick),
+    Right(14, "Real Time Clock", kNoYes, 2, &c.RealTimeClock, "RTC.HLP", nullptr),
+    Right(15, "Internat'l Date (DD/MM/YY)", kNoYes, 2, &c.InternationalDate, "INTLDATE.HLP",
+          ClockOn),
+    Right(16, "Show Time Stamp", kNoYes, 2, &c.ShowTimeStamp, "TIMESTMP.HLP", ClockOn),
+    // A copy of the clock, neither shown nor visited.
+    Right(17, nullptr, kNoYes, 2, &c.RealTimeClock, nullptr, nullptr, Never),
+    Right(18, "Individual Message Alarm", kNoYes, 2, &c.IndividualMessageAlarm, "INDMSGALM.HLP",
+          IndividualAlarmApplies, HasPersonalCode),
+    Right(19, "Auto Alarm Turn On", kNoYes, 2, &c.AutoAlarmTurnOn, "AUTOALON.HLP", AutoOnApplies),
+    Right(20, "Auto On/Off", kNoYes, 2, &c.AutoOnOff, "AUTONOFF.HLP", AutoOnApplies),
+    Right(21, "Auto On/Off Alert", kNoYes, 2, &c.AutoOnOffAlert, "ALRTONOF.HLP",
+          AutoOnOffAlertApplies),
+    Right(22, "Out Of Range Time", kOutOfRangeTimes, Count(kOutOfRangeTimes), &c.OutOfRangeTime,
+          "OUTRANGE.HLP", nullptr),
+    Right(23, "Out Of Range Alert", kNoYes, 2, &c.OutOfRangeAlert, "OORALRT.HLP",
+          OutOfRangeAlertApplies),
+    Right(24, "Vibrator", kNoYes, 2, &c.Vibrator, "VIBRATOR.HLP", VibratorApplies),
+    Right(25, "Function 4 Repeat Period", kRepeatPeriods, Count(kRepeatPeriods),
+          &c.Function4RepeatPeriod, "STD4REPEAT.HLP", AlertsOnNotDeaf),
+    Right(26, "Function 4 Tone Pulse", kTonePulses, Count(kTonePulses), &c.Function4TonePulse,
+          "STD4PULSE.HLP", AlertsOnNotDeaf),
 };
-
-bool FieldApplies(int field) {
-  return kFields[field].available();
-}
-
-// Next and previous wrap round; Home is field 1, which always applies; End is the last field
-// that applies (22, 23 or 26 as the alerts and the operating mode have it).
-constexpr FormFields kForm = {1, kFieldCount, FieldApplies};
-
-int ValueRow(int field) {
-  return field < kFirstRightField ? field + 5 : field - 8;
-}
-int ValueCol(int field) {
-  return field < kFirstRightField ? 31 : 70;
-}
-int LabelCol(int field) {
-  return field < kFirstRightField ? 3 : 43;
-}
-
-// The fields whose label and value are on the screen.
-bool FieldShown(int field) {
-  if (field == kClockCopyField) return false;
-  if (field == kIndividualAlarmField) return HasPersonalCode();
-  if (field == kKeyClickField || field == kAlarmAudibleField) return HasKeyClick();
-  return true;
-}
-
-int16_t& Value(int field) {
-  return Shared.config.*kFields[field].value;
-}
-
-const char* ValueText(int field) {
-  const AlertField& f = kFields[field];
-  return ChoiceAt(f.choices, f.count, Value(field));
-}
 
 // ---- Drawing ----
 
 void DrawValues() {
-  for (int f = 1; f <= kFieldCount; ++f) {
-    if (FieldShown(f)) PutText(ValueRow(f), ValueCol(f), ValueText(f), AttrNormal());
-  }
+  DrawFormValues(kFields);
 }
 
 void DrawLabels() {
   DrawEditorFrame(kAlertFrame);
-  for (int f = 1; f <= kFieldCount; ++f) {
-    if (FieldShown(f)) PutText(ValueRow(f), LabelCol(f), kFields[f].label, AttrNormal());
-  }
+  DrawFormLabels(kFields);
 }
 
 // ---- Keys ----
@@ -227,28 +203,55 @@ void ClearDependentValues() {
   DrawValues();
 }
 
+// Choosing the custom pleasing alert opens its editor.
 int EditField(int field) {
-  const AlertField& f = kFields[field];
-  return PickChoiceIndex(ValueRow(field), ValueCol(field), f.choices, f.count, &Value(field));
+  const int16_t before = *kFields[field].value;
+  const int key = EditFormField(kFields[field]);
+  if (field == kPleasingField && key == kKeySpace && before != *kFields[field].value &&
+      PleasingAlertCustom()) {
+    PleasingAlertEditor();
+  }
+  return key;
 }
 
 // The checks and clearing of a leaving key, then the key the editor is handed.
-int Leave(int key) {
+int Leave(int*, int key) {
   if (key != kKeyF9 && ReminderNeverAlerts()) ShowMessage(kMsgReminderNeverAlerts);
   ClearDependentValues();
   return key == kKeyF2 ? ProgramFromScreen() : key;
 }
 
+bool FieldApplies(int field) {
+  return FormFieldAvailable(kFields[field]);
+}
+
+// Next and previous wrap round; Home is field 1, which always applies; End is the last field
+// that applies (22, 23 or 26 as the alerts and the operating mode have it). Arriving at the
+// custom pleasing alert opens its editor.
+constexpr FormFields kMoves = {1, kLastField, FieldApplies};
+
+int Move(int field, int key) {
+  ClearDependentValues();
+  FormNavigate(kMoves, key, &field);
+  if (field == kPleasingField && PleasingAlertCustom()) PleasingAlertEditor();
+  return field;
+}
+
+constexpr Form kForm = {
+    .fields = kFields,
+    .moves = kMoves,
+    .help = ShowHelp,
+    .edit = EditField,
+    .leaving = [](int key) { return EditorLeavingKey(kAlertFrame, key); },
+    .leave = Leave,
+    .move = Move,
+};
+
 }  // namespace
 
 void DescribeAlertScreen(ScreenSettingList& list) {
   list.breadcrumb = kAlertFrame.breadcrumb;
-  for (int f = 1; f <= kFieldCount; ++f) {
-    if (f == kClockCopyField) continue;
-    const AlertField& a = kFields[f];
-    AddChoiceSetting(list, a.label, ValueRow(f), ValueCol(f), a.choices, a.count, &Value(f),
-                     FieldShown(f));
-  }
+  AddFormSettings(list, kFields);
   DescribePleasingAlertNotes(list, Config().ProgrammablePleasingAlert == 1);
 }
 
@@ -261,23 +264,5 @@ int RunAlertScreen() {
   DrawAlertScreen();
   PutText(1, 41, "Use SPACE BAR to select.", AttrHint());
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
-  int field = 1;
-  for (;;) {
-    const int16_t before = Value(field);
-    const int key = EditField(field);
-    if (field == kPleasingField && key == kKeySpace && before != Value(field) &&
-        PleasingAlertCustom()) {
-      PleasingAlertEditor();
-    }
-    if (key == kKeySpace) continue;
-    if (AnswerCommonKey(key, kFields[field].help)) continue;
-    if (EditorLeavingKey(kAlertFrame, key)) return Leave(key);
-    if (!FormMovingKey(key)) {
-      InvalidKey();
-      continue;
-    }
-    ClearDependentValues();
-    FormNavigate(kForm, key, &field);
-    if (field == kPleasingField && PleasingAlertCustom()) PleasingAlertEditor();
-  }
+  return RunForm(kForm, 1);
 }

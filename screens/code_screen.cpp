@@ -11,13 +11,13 @@
 
 #include "freq/config_tuning.h"
 #include "freq/frequency_text.h"
+#include "help/help.h"
 #include "model/code_rules.h"
 #include "model/feature_rules.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/screen_settings.h"
@@ -89,7 +89,6 @@ constexpr CodeField kFields[kFieldCount] = {
     {20, 68, kTextEditor, "Enter Y or N.            ", "HISTORY.HLP"},     // 26 history D
 };
 
-[[maybe_unused]] constexpr int kSerialField = 0;
 constexpr int kInventoryField = 1;
 constexpr int kCodingFormatField = 2;
 constexpr int kReceiverTypeField = 3;
@@ -129,10 +128,6 @@ constexpr const char* kCodeTypes[] = {"Individual", "Group     ", "Mail Drop "};
 PagerConfig& Config() {
   return Shared.config;
 }
-uint16_t Type() {
-  return Shared.identity.PagerType;
-}
-
 bool Blank(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     if (*p != ' ') return false;
@@ -209,7 +204,7 @@ int PreviousField(int field) {
 
 // Home goes to the inventory number; End to the field before it in the backward order, the
 // last field of slot D.
-constexpr FormFields kForm = {kFirstField, kFieldCount - 1, nullptr, NextField, PreviousField};
+constexpr FormFields kMoves = {kFirstField, kFieldCount - 1, nullptr, NextField, PreviousField};
 
 // ---- Drawing ----
 
@@ -317,10 +312,10 @@ void DrawValues() {
   PagerConfig& c = Config();
   RedrawCodeScreenIdentity();
   PutPadded(7, 32, c.InventoryControlNumber.c_str(), 10);
-  PutNormal(8, 32, ChoiceText(kOperatingModes, 2, c.OperatingMode));
-  PutNormal(9, 32, ChoiceText(kCodingFormats, 3, c.CodingFormat));
-  PutNormal(10, 32, ChoiceText(kReceiverTypes, 2, c.ReceiverType));
-  PutNormal(10, 62, ChoiceText(kReceiverIcTypes, 4, c.ReceiverIcType));
+  PutNormal(8, 32, ChoiceAt(kOperatingModes, 2, c.OperatingMode));
+  PutNormal(9, 32, ChoiceAt(kCodingFormats, 3, c.CodingFormat));
+  PutNormal(10, 32, ChoiceAt(kReceiverTypes, 2, c.ReceiverType));
+  PutNormal(10, 62, ChoiceAt(kReceiverIcTypes, 4, c.ReceiverIcType));
   PutPadded(11, 32, c.Frequency.c_str(), 8);
   for (int s = 0; s < kSlots; ++s) DrawSlot(s);
   DrawIncrement();
@@ -340,7 +335,7 @@ void ShowFieldHints(int field) {
       PutText(3, 41, "T=Tone | A=Alpha | N=Numeric", AttrHint());
       PutText(4, 41, "X=Inactive ", AttrHint());
       if (Shared.identity.PagerLanguage != 0) PutText(4, 54, "| I=Ideo", AttrHint());
-    } else if (part == kPriorityPart && Type() == kPagerType35) {
+    } else if (part == kPriorityPart && !CurrentPagerModel().priorityHint) {
       hint = "";
     }
   }
@@ -349,8 +344,8 @@ void ShowFieldHints(int field) {
 
 // ---- Field editors ----
 
-int EditChoice(int field, const char* const* list, int count, int16_t* value) {
-  return ::EditChoice(FieldRow(field), kFields[field].col, list, count, value);
+int EditCodeChoice(int field, const char* const* list, int count, int16_t* value) {
+  return PickChoiceIndex(FieldRow(field), kFields[field].col, list, count, value);
 }
 
 // Takes a per-function Y/N string as typed: "Y" where typed says so and the function is active,
@@ -403,7 +398,7 @@ int EditSlotField(int field) {
     case kPriorityPart:
       return EditLetters(field, c.CodePriority[slot], slot);
     case kTypePart: {
-      return EditChoice(field, kCodeTypes, CurrentPagerModel().codeTypes, &c.CodeType[slot]);
+      return EditCodeChoice(field, kCodeTypes, CurrentPagerModel().codeTypes, &c.CodeType[slot]);
     }
     default:
       return EditLetters(field, c.MaildropHistory[slot], slot);
@@ -417,23 +412,23 @@ int EditField(int field) {
     case kInventoryField:
       return EditText(7, 32, c.InventoryControlNumber.s, "", 10, true, true, true);
     case kOperatingModeField:
-      return EditChoice(field, kOperatingModes, 2, &c.OperatingMode);
+      return EditCodeChoice(field, kOperatingModes, 2, &c.OperatingMode);
     case kCodingFormatField: {
       const bool no2400 =
           HasFeature(Shared.identity, kR0301) || HasFeature(Shared.identity, kR0400);
-      return EditChoice(field, kCodingFormats, no2400 ? 2 : 3, &c.CodingFormat);
+      return EditCodeChoice(field, kCodingFormats, no2400 ? 2 : 3, &c.CodingFormat);
     }
     case kReceiverTypeField: {
       // The receiver type is the pager's own: the field shows it and offers no other.
       const int type = c.ReceiverType == 1 ? 1 : 0;
       int16_t index = 0;
-      int key = EditChoice(field, kReceiverTypes + type, 1, &index);
+      int key = EditCodeChoice(field, kReceiverTypes + type, 1, &index);
       c.ReceiverType = static_cast<int16_t>(type);
       return key;
     }
     case kReceiverIcField:
-      return EditChoice(field, kReceiverIcTypes, CurrentPagerModel().receiverIcTypes,
-                        &c.ReceiverIcType);
+      return EditCodeChoice(field, kReceiverIcTypes, CurrentPagerModel().receiverIcTypes,
+                            &c.ReceiverIcType);
     case kFrequencyField:
       return EditFixedPoint(11, 32, 8, c.Frequency.s);
     default:
@@ -643,60 +638,85 @@ void SetCoprocessorPresent(bool present) {
   gCoprocessorPresent = present;
 }
 
-int RunCodeScreen() {
-  PrepareValues();
-  DrawCodeScreen();
-  int field = kFirstField;
-  for (;;) {
-    ShowFieldHints(field);
-    const int key = EditField(field);
-    const bool codeField = IsSlotField(field) && PartOf(field) == kCodePart;
-    const int slot = IsSlotField(field) ? SlotOf(field) : 0;
-    if (key == kKeySpace) {
-      if (codeField) {
-        ClearCodeSlot(slot);
-        DrawSlot(slot);
+namespace {
+
+bool IsCodeField(int field) {
+  return IsSlotField(field) && PartOf(field) == kCodePart;
+}
+
+// Space resets a code; Alt-H steps the sequential code increment; F9 leaves at once.
+int OwnKey(int* field, int* key) {
+  switch (*key) {
+    case kKeySpace:
+      if (IsCodeField(*field)) {
+        ClearCodeSlot(SlotOf(*field));
+        DrawSlot(SlotOf(*field));
       }
-      continue;
-    }
-    if (key == kKeyF9) return key;
-    if (key == kKeyAltH) {
+      return kFormKeyTaken;
+    case kKeyF9:
+      return *key;
+    case kKeyAltH: {
       PagerConfig& c = Config();
       c.SequentialCodeIncrement = static_cast<int16_t>(c.SequentialCodeIncrement % 8 + 1);
       DrawIncrement();
-      continue;
+      return kFormKeyTaken;
     }
-    if (AnswerCommonKey(key, kFields[field].help)) continue;
-    const bool leaving = EditorLeavingKey(kCodeFrame, key);
-    if (!leaving && !FormMovingKey(key)) {
-      InvalidKey();
-      continue;
-    }
-    // The field being left.
-    if (codeField) {
-      if (!NormalizeCode(Config().Code[slot].s)) {
-        ShowMessage(kMsgInvalidCode);
-        continue;
-      }
-      DrawSlot(slot);
-    } else if (field == kFrequencyField && CheckFrequencyField() != 0) {
-      ShowMessage(kMsgNotSynthesizable);
-      continue;
-    } else if (IsSlotField(field)) {
-      DrawSlot(slot);
-    }
-    if (!leaving) {
-      FormNavigate(kForm, key, &field);
-      continue;
-    }
-    const bool pass = LeaveChecks();
-    DrawValues();
-    if (!pass) continue;
-    // F2 programs; in a sequential run the screen stays for the next pager.
-    if (key == kKeyF2 && ProgramFromScreen(RedrawCodeScreenIdentity) == kKeyF3) {
-      DrawCodeScreen();
-      continue;
-    }
-    return key;
+    default:
+      return kFormKeyOn;
   }
+}
+
+// The checks of the field being left. False when the screen stays on it.
+bool FieldLeft(int field) {
+  if (IsCodeField(field)) {
+    if (!NormalizeCode(Config().Code[SlotOf(field)].s)) {
+      ShowMessage(kMsgInvalidCode);
+      return false;
+    }
+    DrawSlot(SlotOf(field));
+  } else if (field == kFrequencyField && CheckFrequencyField() != 0) {
+    ShowMessage(kMsgNotSynthesizable);
+    return false;
+  } else if (IsSlotField(field)) {
+    DrawSlot(SlotOf(field));
+  }
+  return true;
+}
+
+// F2 programs; in a sequential run the screen stays for the next pager.
+int Leave(int* field, int key) {
+  if (!FieldLeft(*field)) return kFormKeyTaken;
+  const bool pass = LeaveChecks();
+  DrawValues();
+  if (!pass) return kFormKeyTaken;
+  if (key == kKeyF2 && ProgramFromScreen(RedrawCodeScreenIdentity) == kKeyF3) {
+    DrawCodeScreen();
+    return kFormKeyTaken;
+  }
+  return key;
+}
+
+int Move(int field, int key) {
+  if (FieldLeft(field)) FormNavigate(kMoves, key, &field);
+  return field;
+}
+
+constexpr Form kForm = {
+    .moves = kMoves,
+    .help = ShowHelp,
+    .prepare = [](int* field) { ShowFieldHints(*field); },
+    .edit = EditField,
+    .ownKey = OwnKey,
+    .leaving = [](int key) { return EditorLeavingKey(kCodeFrame, key); },
+    .leave = Leave,
+    .topic = [](int field) { return kFields[field].help; },
+    .move = Move,
+};
+
+}  // namespace
+
+int RunCodeScreen() {
+  PrepareValues();
+  DrawCodeScreen();
+  return RunForm(kForm, kFirstField);
 }

@@ -5,11 +5,11 @@
 // no longer applies. The rules of the values are in model/feature_rules.h.
 #include <cstdio>
 
+#include "help/help.h"
 #include "model/code_rules.h"
 #include "model/feature_rules.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/screen_settings.h"
@@ -59,54 +59,6 @@ constexpr int kStartAddressField = 25;
 constexpr int kEndAddressField = 26;
 constexpr int kLastCharacterField = 29;  // LCD control or the end-of-message character
 
-struct FeatureField {
-  int16_t PagerConfig::*
-      value;  // nullptr: a field whose value depends on the pager (22, 25, 26, 29)
-  const char* const* list;
-  int count;
-  const char* help;
-};
-
-constexpr FeatureField kFields[kLastField + 1] = {
-    {nullptr, nullptr, 0, nullptr},
-    {&PagerConfig::RetainErroredNumericMsg, kNoYes, 2, "RETERRNU.HLP"},
-    {&PagerConfig::RetainErroredNonNumMsg, kNoYes, 2, "RETERRAL.HLP"},
-    {&PagerConfig::RetainBetterMaildropMsg, kNoYes, 2, "RETERRMD.HLP"},
-    {&PagerConfig::PersonalMessageNotebook, kNoYes, 2, "NOTEXT.HLP"},
-    {&PagerConfig::MaildropMessageNotebook, kNoYes, 2, "NOTEXT.HLP"},
-    {&PagerConfig::DuplicateMessageDetection, kNoYes, 2, "DUPLICAT.HLP"},
-    {&PagerConfig::SourceIndependentDuplication, kNoYes, 2, "SCINDPDP.HLP"},
-    {&PagerConfig::SequentialLockoutPeriod, kLockoutPeriods, 10, "SEQLOCK.HLP"},
-    {&PagerConfig::TruncatedMessageIndicator, kNoYes, 2, "TNCTMSGI.HLP"},
-    {&PagerConfig::ErroredDataIndication, kNoYes, 2, "BADDATAI.HLP"},
-    {&PagerConfig::MessageContinueIndicator, kNoYes, 2, "MSGCNTI.HLP"},
-    {&PagerConfig::DeleteSlotNumber, kNoYes, 2, "DELSLOT.HLP"},
-    {&PagerConfig::StopDecodeOnMissSync, kNoYes, 2, "STOPDECODE.HLP"},
-    {&PagerConfig::ReadTimeout, kReadTimeouts, 4, "READTIMO.HLP"},
-    {&PagerConfig::AutomaticScrollTime, kScrollTimes, 9, "AUTOSCLT.HLP"},
-    {&PagerConfig::AllowOff, kNoYes, 2, "ALLOWOFF.HLP"},
-    {&PagerConfig::FunctionMenuDisplay, kMenuDisplays, 3, "FCNTMENU.HLP"},
-    {&PagerConfig::ManualDelete, kNoYes, 2, "MANDEL.HLP"},
-    {&PagerConfig::MessageLocking, kNoYes, 2, "MSGLOCK.HLP"},
-    {&PagerConfig::MemoryRetention, kNoYes, 2, "KEEPMEM.HLP"},
-    {&PagerConfig::DeleteAll, kNoYes, 2, "MEMCLEAN.HLP"},
-    {nullptr, kNoYes, 2, nullptr},
-    {&PagerConfig::IdeoNumericCannedMsgs, kIdeoCanned, 3, "IDEOCANN.HLP"},
-    {&PagerConfig::RegularCannedMessages, kNoYes, 2, "CANNMSG.HLP"},
-    {nullptr, nullptr, 0, "CANNMSG.HLP"},
-    {nullptr, nullptr, 0, "CANNMSG.HLP"},
-    {&PagerConfig::MessagePreview, kNoYes, 2, "MSGPREVIEW.HLP"},
-    {&PagerConfig::AutoBacklight, kNoYes, 2, "AUTOLIGHT.HLP"},
-    {nullptr, nullptr, 0, nullptr},
-};
-
-int Row(int field) {
-  return field <= 15 ? field + 5 : field - 10;
-}
-int Col(int field) {
-  return field <= 15 ? 32 : 70;
-}
-
 // ---- Conditions ----
 
 PagerConfig& Config() {
@@ -142,35 +94,16 @@ bool RetainErrored() {
   return Config().RetainErroredNumericMsg || Config().RetainErroredNonNumMsg;
 }
 
-// The value of the field shows, as its label does.
-bool ValueShown(int field) {
-  switch (field) {
-    case 5:
-      return !NoMaildropNotebook();
-    case kDeleteSlotField:
-    case kMessageLockingField:
-      return HasPersonalCode();
-    case kDecodingField:
-    case 24:
-      return ChineseFields() || Language() == kLanguageThai;
-    case kIdeoCannedField:
-      return CharacterRomFields();
-    case kStartAddressField:
-    case kEndAddressField:
-      return ChineseFields();
-    default:
-      return true;
-  }
+// The fields whose value and label show with certain pagers and codes.
+bool MaildropNotebookShown() {
+  return !NoMaildropNotebook();
+}
+bool DecodingShown() {
+  return ChineseFields() || Language() == kLanguageThai;
 }
 
 int16_t& DecodingValue() {
   return Language() == kLanguageThai ? Config().AsciiDefault : Config().FourteenBitDecoding;
-}
-
-const char* HelpTopic(int field) {
-  if (field == kDecodingField) return Language() == kLanguageThai ? "ASCIIDEF.HLP" : "B14DECOD.HLP";
-  if (field == kLastCharacterField) return LcdControl() ? "LCDCONTROL.HLP" : "EOTMSG.HLP";
-  return kFields[field].help;
 }
 
 const char* Hint(int field) {
@@ -346,72 +279,120 @@ bool FieldApplies(int field) {
   return field != kFirstField || HasNumericFunction();
 }
 
-constexpr FormFields kForm = {kFirstField, kLastField, FieldApplies, NextField, PreviousField};
+constexpr FormFields kMoves = {kFirstField, kLastField, FieldApplies, NextField, PreviousField};
 
 int StartField() {
   return HasNumericFunction() ? 1 : 2;
 }
 
-// ---- Drawing ----
+// ---- Editors ----
 
-// The label of each field (fields 22, 24 and 29 depend on the pager).
-constexpr const char* kLabels[kLastField + 1] = {
-    nullptr,
-    "Retain Errored Numeric Msg",
-    "Retain Errored Non-Num Msg",
-    "Retain Better MailDrop Msg",
-    "Personal Message Notebook",
-    "MailDrop Message Notebook",
-    "Duplicate Message Detection",
-    "Source Indep'nt Duplication",
-    "Sequential Lockout Period",
-    "Truncated Message Indicator",
-    "Errored Data Indication",
-    "Message Continue Indicator",
-    "Delete Slot Number",
-    "Stop Decode on Miss Sync",
-    "Read TimeOut",
-    "Automatic Scroll Time",
-    "Allow Off",
-    "Function Menu Display",
-    "Manual Delete",
-    "Message Locking",
-    "Memory Retention",
-    "Delete All",
-    nullptr,
-    "Ideo Numeric Canned Msgs",
-    nullptr,
-    "Canned Msgs Start Address",
-    "Canned Msgs End Address",
-    "Message Preview",
-    "Auto Backlight",
-    nullptr,
+constexpr const char* kHexDigits = "0123456789ABCDEFabcdef";
+// ---- The fields ----
+
+const char* DecodingLabel() {
+  return Language() == kLanguageThai ? "ASCII Default" : "14-Bit Decoding";
+}
+const char* RegularCannedLabel() {
+  return Language() == kLanguageThai ? "Regular Thai Canned Msgs" : "Regular Canned Messages";
+}
+const char* LastCharacterLabel() {
+  return LcdControl() ? "LCD Control" : "End of Message Character";
+}
+
+// Fields 1..15 on rows 6..20 at the left, 16..29 on rows 6..19 at the right.
+constexpr FormField Feature(int field, const char* label, const char* const* choices, int count,
+                            int16_t* value, const char* help, bool (*shown)() = nullptr) {
+  FormField f;
+  f.row = field <= 15 ? field + 5 : field - 10;
+  f.col = field <= 15 ? 32 : 70;
+  f.labelCol = field <= 15 ? 4 : 44;
+  f.label = label;
+  f.choices = choices;
+  f.count = count;
+  f.value = value;
+  f.help = help;
+  f.shown = shown;
+  return f;
+}
+// A field with an editor of the screen's own; its label may depend on the pager.
+constexpr FormField Own(FormField f, const char* (*labelNow)() = nullptr) {
+  f.editor = kFormOwn;
+  f.labelNow = labelNow;
+  return f;
+}
+constexpr FormField Labelled(FormField f, const char* (*labelNow)()) {
+  f.labelNow = labelNow;
+  return f;
+}
+constexpr FormField Hex(FormField f, char* text, int width) {
+  f.editor = kFormText;
+  f.text = text;
+  f.width = width;
+  f.allowed = kHexDigits;
+  return f;
+}
+
+constexpr PagerConfig& c = Shared.config;
+constexpr FormField kFields[kLastField + 1] = {
+    {},
+    Feature(1, "Retain Errored Numeric Msg", kNoYes, 2, &c.RetainErroredNumericMsg, "RETERRNU.HLP"),
+    Feature(2, "Retain Errored Non-Num Msg", kNoYes, 2, &c.RetainErroredNonNumMsg, "RETERRAL.HLP"),
+    Feature(3, "Retain Better MailDrop Msg", kNoYes, 2, &c.RetainBetterMaildropMsg, "RETERRMD.HLP"),
+    Feature(4, "Personal Message Notebook", kNoYes, 2, &c.PersonalMessageNotebook, "NOTEXT.HLP"),
+    Feature(5, "MailDrop Message Notebook", kNoYes, 2, &c.MaildropMessageNotebook, "NOTEXT.HLP",
+            MaildropNotebookShown),
+    Feature(6, "Duplicate Message Detection", kNoYes, 2, &c.DuplicateMessageDetection,
+            "DUPLICAT.HLP"),
+    Feature(7, "Source Indep'nt Duplication", kNoYes, 2, &c.SourceIndependentDuplication,
+            "SCINDPDP.HLP"),
+    Feature(8, "Sequential Lockout Period", kLockoutPeriods, 10, &c.SequentialLockoutPeriod,
+            "SEQLOCK.HLP"),
+    Feature(9, "Truncated Message Indicator", kNoYes, 2, &c.TruncatedMessageIndicator,
+            "TNCTMSGI.HLP"),
+    Feature(10, "Errored Data Indication", kNoYes, 2, &c.ErroredDataIndication, "BADDATAI.HLP"),
+    Feature(11, "Message Continue Indicator", kNoYes, 2, &c.MessageContinueIndicator,
+            "MSGCNTI.HLP"),
+    Feature(12, "Delete Slot Number", kNoYes, 2, &c.DeleteSlotNumber, "DELSLOT.HLP",
+            HasPersonalCode),
+    Feature(13, "Stop Decode on Miss Sync", kNoYes, 2, &c.StopDecodeOnMissSync, "STOPDECODE.HLP"),
+    Feature(14, "Read TimeOut", kReadTimeouts, 4, &c.ReadTimeout, "READTIMO.HLP"),
+    Feature(15, "Automatic Scroll Time", kScrollTimes, 9, &c.AutomaticScrollTime, "AUTOSCLT.HLP"),
+    Feature(16, "Allow Off", kNoYes, 2, &c.AllowOff, "ALLOWOFF.HLP"),
+    Own(Feature(17, "Function Menu Display", kMenuDisplays, 3, &c.FunctionMenuDisplay,
+                "FCNTMENU.HLP")),
+    Feature(18, "Manual Delete", kNoYes, 2, &c.ManualDelete, "MANDEL.HLP"),
+    Feature(19, "Message Locking", kNoYes, 2, &c.MessageLocking, "MSGLOCK.HLP", HasPersonalCode),
+    Feature(20, "Memory Retention", kNoYes, 2, &c.MemoryRetention, "KEEPMEM.HLP"),
+    Feature(21, "Delete All", kNoYes, 2, &c.DeleteAll, "MEMCLEAN.HLP"),
+    // 14-bit decoding, or the ASCII default on Thai pagers
+    Own(Feature(22, nullptr, nullptr, 0, nullptr, nullptr, DecodingShown), DecodingLabel),
+    Own(Feature(23, "Ideo Numeric Canned Msgs", kIdeoCanned, 3, &c.IdeoNumericCannedMsgs,
+                "IDEOCANN.HLP", CharacterRomFields)),
+    Labelled(
+        Feature(24, nullptr, kNoYes, 2, &c.RegularCannedMessages, "CANNMSG.HLP", DecodingShown),
+        RegularCannedLabel),
+    Hex(Feature(25, "Canned Msgs Start Address", nullptr, 0, nullptr, "CANNMSG.HLP", ChineseFields),
+        c.CannedMsgsStartAddress.s, 4),
+    Hex(Feature(26, "Canned Msgs End Address", nullptr, 0, nullptr, "CANNMSG.HLP", ChineseFields),
+        c.CannedMsgsEndAddress.s, 4),
+    Feature(27, "Message Preview", kNoYes, 2, &c.MessagePreview, "MSGPREVIEW.HLP"),
+    Feature(28, "Auto Backlight", kNoYes, 2, &c.AutoBacklight, "AUTOLIGHT.HLP"),
+    // LCD control or the end-of-message character
+    Own(Feature(29, nullptr, nullptr, 0, nullptr, nullptr), LastCharacterLabel),
 };
 
-const char* Label(int field) {
-  const bool thai = Language() == kLanguageThai;
-  switch (field) {
-    case kDecodingField:
-      return thai ? "ASCII Default" : "14-Bit Decoding";
-    case 24:
-      return thai ? "Regular Thai Canned Msgs" : "Regular Canned Messages";
-    case kLastCharacterField:
-      return LcdControl() ? "LCD Control" : "End of Message Character";
-    default:
-      return kLabels[field];
-  }
+const char* HelpTopic(int field) {
+  if (field == kDecodingField) return Language() == kLanguageThai ? "ASCIIDEF.HLP" : "B14DECOD.HLP";
+  if (field == kLastCharacterField) return LcdControl() ? "LCDCONTROL.HLP" : "EOTMSG.HLP";
+  return kFields[field].help;
 }
 
-int LabelCol(int field) {
-  return field <= 15 ? 4 : 44;
-}
+// ---- Drawing ----
 
-// A field's label shows with its value.
 void DrawLabels() {
   DrawEditorFrame(kFeaturesFrame);
-  for (int f = kFirstField; f <= kLastField; ++f) {
-    if (ValueShown(f)) PutNormal(Row(f), LabelCol(f), Label(f));
-  }
+  DrawFormLabels(kFields);
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
 }
 
@@ -422,59 +403,35 @@ void PutHex(int row, int col, const FixedText<W>& text) {
   PutNormal(row, col, shown);
 }
 
-void DrawValue(int field) {
-  const PagerConfig& c = Config();
-  const int row = Row(field);
-  const int col = Col(field);
-  switch (field) {
-    case kDecodingField:
-      PutChoice(row, col, kNoYes, 2, DecodingValue());
-      return;
-    case kStartAddressField:
-      PutHex(row, col, c.CannedMsgsStartAddress);
-      return;
-    case kEndAddressField:
-      PutHex(row, col, c.CannedMsgsEndAddress);
-      return;
-    case kLastCharacterField:
-      if (LcdControl()) {
-        PutChoice(row, col, kLcdControls, 16, c.LcdControl);
-      } else {
-        PutHex(row, col, c.EndOfMessageCharacter);
-      }
-      return;
-    default: {
-      const FeatureField& f = kFields[field];
-      PutChoice(row, col, f.list, f.count, c.*f.value);
-    }
-  }
-}
-
 void DrawValues() {
-  for (int f = kFirstField; f <= kLastField; ++f) {
-    if (ValueShown(f)) DrawValue(f);
+  const PagerConfig& config = Config();
+  DrawFormValues(kFields);
+  const FormField& decoding = kFields[kDecodingField];
+  if (FormFieldShown(decoding))
+    PutNormal(decoding.row, decoding.col, ChoiceAt(kNoYes, 2, DecodingValue()));
+  const FormField& last = kFields[kLastCharacterField];
+  if (LcdControl()) {
+    PutNormal(last.row, last.col, ChoiceAt(kLcdControls, 16, config.LcdControl));
+  } else {
+    PutHex(last.row, last.col, config.EndOfMessageCharacter);
   }
 }
-
-// ---- Editors ----
-
-constexpr const char* kHexDigits = "0123456789ABCDEFabcdef";
 
 int EditMenuDisplay() {
   PagerConfig& c = Config();
-  const int row = Row(kMenuDisplayField);
-  const int col = Col(kMenuDisplayField);
+  const int row = kFields[kMenuDisplayField].row;
+  const int col = kFields[kMenuDisplayField].col;
   if (Language() == kLanguageThai && c.InternationalPrompt == kThaiPrompts) {
     // Thai prompts show the menu as icons only.
     c.FunctionMenuDisplay = kMenuIcons;
     int16_t only = 0;
-    return EditChoice(row, col, kMenuDisplays + kMenuIcons, 1, &only);
+    return PickChoiceIndex(row, col, kMenuDisplays + kMenuIcons, 1, &only);
   }
   if (c.IdeographicPrompts) {
     if (c.FunctionMenuDisplay == kMenuBoth) c.FunctionMenuDisplay = 0;
-    return EditChoice(row, col, kMenuDisplays, 2, &c.FunctionMenuDisplay);
+    return PickChoiceIndex(row, col, kMenuDisplays, 2, &c.FunctionMenuDisplay);
   }
-  return EditChoice(row, col, kMenuDisplays, 3, &c.FunctionMenuDisplay);
+  return PickChoiceIndex(row, col, kMenuDisplays, 3, &c.FunctionMenuDisplay);
 }
 
 // Simplified Chinese offers "None    " and "Extended", stored as 0 and 2.
@@ -482,56 +439,53 @@ constexpr const char* kSimplifiedCanned[] = {"None    ", "Extended"};
 
 int EditIdeoCanned() {
   PagerConfig& c = Config();
-  const int row = Row(kIdeoCannedField);
-  const int col = Col(kIdeoCannedField);
+  const int row = kFields[kIdeoCannedField].row;
+  const int col = kFields[kIdeoCannedField].col;
   if (Language() == kLanguageSimplifiedChinese) {
     const char* const* kSimplified = kSimplifiedCanned;
     int16_t index = c.IdeoNumericCannedMsgs == kIdeoExtended ? 1 : 0;
-    const int key = EditChoice(row, col, kSimplified, 2, &index);
+    const int key = PickChoiceIndex(row, col, kSimplified, 2, &index);
     c.IdeoNumericCannedMsgs = index == 1 ? kIdeoExtended : 0;
     return key;
   }
   const int count = Language() == kLanguageThai ? kIdeoTwoDigits + 1 : 3;
-  return EditChoice(row, col, kIdeoCanned, count, &c.IdeoNumericCannedMsgs);
+  return PickChoiceIndex(row, col, kIdeoCanned, count, &c.IdeoNumericCannedMsgs);
 }
 
 template <int W>
 int EditHex(int field, FixedText<W>& text, bool editKeys) {
-  return EditText(Row(field), Col(field), text.s, kHexDigits, W, true, true, editKeys);
+  const FormField& f = kFields[field];
+  return EditText(f.row, f.col, text.s, kHexDigits, W, true, true, editKeys);
 }
+
+// The last move, applied again by a field without an editor.
+int gLastMove = kKeyDown;
 
 // Runs the field's editor and returns the key that ended it. A field without an editor (Delete
 // Slot Number and Message Locking without personal codes) applies the last move again.
-int EditField(int field, int lastMove) {
-  PagerConfig& c = Config();
-  const int row = Row(field);
-  const int col = Col(field);
+int EditField(int field) {
+  PagerConfig& config = Config();
+  const FormField& f = kFields[field];
   switch (field) {
     case kDeleteSlotField:
     case kMessageLockingField:
-      if (!HasPersonalCode()) return lastMove;
+      if (!HasPersonalCode()) return gLastMove;
       break;
     case kMenuDisplayField:
       return EditMenuDisplay();
     case kDecodingField:
-      return EditChoice(row, col, kNoYes, 2, &DecodingValue());
+      return PickChoiceIndex(f.row, f.col, kNoYes, 2, &DecodingValue());
     case kIdeoCannedField:
       return EditIdeoCanned();
-    case kStartAddressField:
-      return EditHex(field, c.CannedMsgsStartAddress, true);
-    case kEndAddressField:
-      return EditHex(field, c.CannedMsgsEndAddress, true);
     case kLastCharacterField:
-      if (LcdControl()) return EditChoice(row, col, kLcdControls, 16, &c.LcdControl);
-      return EditHex(field, c.EndOfMessageCharacter, false);
+      if (LcdControl()) return PickChoiceIndex(f.row, f.col, kLcdControls, 16, &config.LcdControl);
+      return EditHex(field, config.EndOfMessageCharacter, false);
     default:
       break;
   }
-  const FeatureField& f = kFields[field];
-  return EditChoice(row, col, f.list, f.count, &(c.*f.value));
+  return EditFormField(f);
 }
 
-// The Features check; its message shown. True when the screen may be left.
 bool FeaturesChecked() {
   const int code = CheckFeatures();
   if (code == 0) return true;
@@ -567,66 +521,87 @@ int SetFeatureValue(int field, const char* text, int choice) {
   }
 }
 
-ScreenSetting& AddFeatureChoice(ScreenSettingList& list, int field, const char* const* choices,
-                                int count, int16_t* value) {
-  ScreenSetting& s = AddChoiceSetting(list, Label(field), Row(field), Col(field), choices, count,
-                                      value, ValueShown(field));
-  if (value == nullptr) {
-    s.set = SetFeatureValue;
-    s.id = field;
+// The fields whose setting is not a plain choice.
+void DescribeOwn(ScreenSettingList& list, int field) {
+  PagerConfig& config = Config();
+  const FormField& f = kFields[field];
+  const char* label = FormFieldLabel(f);
+  const bool shown = FormFieldShown(f);
+  switch (field) {
+    case kMenuDisplayField:
+      if (Language() == kLanguageThai && config.InternationalPrompt == kThaiPrompts) {
+        ScreenSetting& s = AddChoiceSetting(list, label, f.row, f.col, kMenuDisplays + kMenuIcons,
+                                            1, nullptr, shown);
+        s.set = SetFeatureValue;  // the icons alone
+        s.id = field;
+      } else {
+        AddChoiceSetting(list, label, f.row, f.col, kMenuDisplays,
+                         config.IdeographicPrompts ? 2 : 3, &config.FunctionMenuDisplay, shown);
+      }
+      return;
+    case kDecodingField:
+      AddChoiceSetting(list, label, f.row, f.col, kNoYes, 2, &DecodingValue(), shown);
+      return;
+    case kIdeoCannedField:
+      if (Language() == kLanguageSimplifiedChinese) {
+        ScreenSetting& s =
+            AddChoiceSetting(list, label, f.row, f.col, kSimplifiedCanned, 2, nullptr, shown);
+        s.set = SetFeatureValue;
+        s.id = field;
+      } else {
+        AddChoiceSetting(list, label, f.row, f.col, kIdeoCanned,
+                         Language() == kLanguageThai ? 2 : 3, &config.IdeoNumericCannedMsgs, shown);
+      }
+      return;
+    case kLastCharacterField:
+      if (LcdControl()) {
+        AddChoiceSetting(list, label, f.row, f.col, kLcdControls, 16, &config.LcdControl, shown);
+        return;
+      }
+      break;
+    default:
+      break;
   }
-  return s;
-}
-
-// The hint of the field says what it takes.
-void AddFeatureHex(ScreenSettingList& list, int field, int width) {
-  AddTextSetting(list, Label(field), Row(field), Col(field), width, ValueShown(field),
+  // A hexadecimal text: the hint of the field says what it takes.
+  AddTextSetting(list, label, f.row, f.col, field == kLastCharacterField ? 2 : f.width, shown,
                  SetFeatureValue, field, Hint(field));
 }
+
+int Leave(int*, int key) {
+  ApplyFeatureDependencies();
+  if (!FeaturesChecked()) return kFormKeyTaken;
+  return key == kKeyF2 ? ProgramFromScreen() : key;
+}
+
+int Move(int field, int key) {
+  FormNavigate(kMoves, key, &field);
+  gLastMove = key;
+  ApplyFeatureDependencies();
+  return field;
+}
+
+constexpr Form kForm = {
+    .fields = kFields,
+    .moves = kMoves,
+    .help = ShowHelp,
+    .prepare =
+        [](int* field) {
+          ShowHint(Hint(*field));
+          DrawValues();
+        },
+    .edit = EditField,
+    .ownKey = [](int*, int* key) { return *key == kKeyF9 ? *key : kFormKeyOn; },
+    .leaving = [](int key) { return EditorLeavingKey(kFeaturesFrame, key); },
+    .leave = Leave,
+    .topic = HelpTopic,
+    .move = Move,
+};
 
 }  // namespace
 
 void DescribeFeaturesScreen(ScreenSettingList& list) {
-  PagerConfig& c = Config();
   list.breadcrumb = kFeaturesFrame.breadcrumb;
-  const bool thaiMenu = Language() == kLanguageThai && c.InternationalPrompt == kThaiPrompts;
-  for (int f = kFirstField; f <= kLastField; ++f) {
-    switch (f) {
-      case kMenuDisplayField:
-        if (thaiMenu) {
-          AddFeatureChoice(list, f, kMenuDisplays + kMenuIcons, 1, nullptr);
-        } else {
-          AddFeatureChoice(list, f, kMenuDisplays, c.IdeographicPrompts ? 2 : 3,
-                           &c.FunctionMenuDisplay);
-        }
-        break;
-      case kDecodingField:
-        AddFeatureChoice(list, f, kNoYes, 2, &DecodingValue());
-        break;
-      case kIdeoCannedField:
-        if (Language() == kLanguageSimplifiedChinese) {
-          AddFeatureChoice(list, f, kSimplifiedCanned, 2, nullptr);
-        } else {
-          AddFeatureChoice(list, f, kIdeoCanned, Language() == kLanguageThai ? 2 : 3,
-                           &c.IdeoNumericCannedMsgs);
-        }
-        break;
-      case kStartAddressField:
-      case kEndAddressField:
-        AddFeatureHex(list, f, 4);
-        break;
-      case kLastCharacterField:
-        if (LcdControl()) {
-          AddFeatureChoice(list, f, kLcdControls, 16, &c.LcdControl);
-        } else {
-          AddFeatureHex(list, f, 2);
-        }
-        break;
-      default:
-        AddFeatureChoice(list, f, kFields[f].list, kFields[f].count, &(c.*kFields[f].value));
-        break;
-    }
-  }
+  AddFormSettings(list, kFields, DescribeOwn);
 }
 
 void DrawFeaturesScreen() {
@@ -637,26 +612,6 @@ void DrawFeaturesScreen() {
 int RunFeaturesScreen() {
   DrawFeaturesScreen();
   FeaturesChecked();
-  int field = StartField();
-  int lastMove = kKeyDown;
-  for (;;) {
-    ShowHint(Hint(field));
-    DrawValues();
-    const int key = EditField(field, lastMove);
-    if (key == kKeySpace) continue;
-    if (key == kKeyF9) return key;
-    if (AnswerCommonKey(key, HelpTopic(field))) continue;
-    if (EditorLeavingKey(kFeaturesFrame, key)) {
-      ApplyFeatureDependencies();
-      if (!FeaturesChecked()) continue;
-      return key == kKeyF2 ? ProgramFromScreen() : key;
-    }
-    if (!FormMovingKey(key)) {
-      InvalidKey();
-      continue;
-    }
-    FormNavigate(kForm, key, &field);
-    lastMove = key;
-    ApplyFeatureDependencies();
-  }
+  gLastMove = kKeyDown;
+  return RunForm(kForm, StartField());
 }

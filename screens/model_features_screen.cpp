@@ -10,7 +10,6 @@
 #include "help/help.h"
 #include "model/model.h"
 #include "model/pager_config.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/screen_settings.h"
@@ -84,7 +83,7 @@ int16_t& SourceFlag(int field) {
 }
 
 const char* YesNo(int16_t value) {
-  return ChoiceText(kNoYes, 2, value);
+  return ChoiceAt(kNoYes, 2, value);
 }
 
 // Encryption keys 1..4 share one topic.
@@ -124,7 +123,7 @@ int PreviousField(int field) {
   return n == kPastLast ? kFirstUnreadField : n;
 }
 
-constexpr FormFields kForm = {kFirstField, kFirstUnreadField, Enabled, NextField, PreviousField};
+constexpr FormFields kMoves = {kFirstField, kFirstUnreadField, Enabled, NextField, PreviousField};
 
 // ---- Drawing ----
 
@@ -197,7 +196,7 @@ int EditField(int field) {
     return key;
   }
   int16_t& value = field == kFirstUnreadField ? Config().FirstUnreadMessage : SourceFlag(field);
-  return EditChoice(row, col, kNoYes, 2, &value);
+  return PickChoiceIndex(row, col, kNoYes, 2, &value);
 }
 
 bool EditableField(int field) {
@@ -290,6 +289,75 @@ void DrawModelFeaturesScreen() {
   DrawValues(false);
 }
 
+namespace {
+
+// The first turn applies the source rules quietly.
+int16_t gQuiet = 1;
+
+void Prepare(int* field) {
+  DrawHeader();
+  ApplySourceRules(gQuiet);
+  gQuiet = 0;
+  DrawValues(true);
+  if (!EditableField(*field)) *field = FormFirstField(kMoves);
+}
+
+// Right and Left move as Tab and Shift-Tab; the version flash and "Invalid Key" show on the
+// tall frame's status row.
+int OwnKey(int*, int* key) {
+  switch (*key) {
+    case kKeyAltV:
+      Ui.statusRow = kTallFrameStatusRow;
+      return kFormKeyOn;
+    case kKeyRight:
+      *key = kKeyTab;
+      return kFormKeyOn;
+    case kKeyLeft:
+      *key = kKeyShiftTab;
+      return kFormKeyOn;
+    case kKeySpace:
+      Ui.statusRow = kDefaultStatusRow;
+      return kFormKeyTaken;
+    default:
+      break;
+  }
+  if (FormMovingKey(*key) || *key == kKeyF1 || EditorLeavingKey(kFrame, *key)) return kFormKeyOn;
+  Ui.statusRow = kTallFrameStatusRow;
+  InvalidKey();
+  Ui.statusRow = kDefaultStatusRow;
+  return kFormKeyTaken;
+}
+
+// A key typed and left at once is checked here too: the screen stays on it.
+int Leave(int* field, int key) {
+  if (const int bad = CheckKeys(); bad != 0) {
+    DrawKeysAndOption();
+    *field = bad;
+    return kFormKeyTaken;
+  }
+  return key;
+}
+
+int Move(int field, int key) {
+  FormNavigate(kMoves, key, &field);
+  Ui.statusRow = kDefaultStatusRow;
+  return field;
+}
+
+constexpr Form kForm = {
+    .moves = kMoves,
+    .help = ShowHelp,
+    .prepare = Prepare,
+    .edit = EditField,
+    .ownKey = OwnKey,
+    .leaving = [](int key) { return EditorLeavingKey(kFrame, key); },
+    .leave = Leave,
+    .topic = FieldTopic,
+    .move = Move,
+};
+
+}  // namespace
+
 int ModelFeaturesScreen() {
   PagerConfig& c = Config();
   DrawModelFeaturesLabels();
@@ -297,33 +365,8 @@ int ModelFeaturesScreen() {
   for (int16_t& superMail : c.SourceSuperMail) superMail = 0;
   const int capacity = SubaddressCapacity();
   ApplySourceRules(1);
-  int field = FormFirstField(kForm);
+  const int field = FormFirstField(kMoves);
   if (capacity - UsedSubaddresses() < 0) ShowMessage(kMsgSubaddressOverlap);
-
-  int16_t quiet = 1;
-  for (;;) {
-    DrawHeader();
-    ApplySourceRules(quiet);
-    quiet = 0;
-    DrawValues(true);
-    if (!EditableField(field)) field = FormFirstField(kForm);
-    int key = EditField(field);
-
-    if (key == kKeyAltV) Ui.statusRow = kTallFrameStatusRow;
-    if (AnswerCommonKey(key, FieldTopic(field))) continue;
-    if (EditorLeavingKey(kFrame, key)) {
-      // A key typed and left at once is checked here too: the screen stays on it.
-      if (const int bad = CheckKeys(); bad != 0) {
-        DrawKeysAndOption();
-        field = bad;
-        continue;
-      }
-      return key;
-    }
-    if (key == kKeyRight) key = kKeyTab;
-    if (key == kKeyLeft) key = kKeyShiftTab;
-    if (!FormMovingKey(key) && key != kKeySpace) Ui.statusRow = kTallFrameStatusRow;
-    FormNavigate(kForm, key, &field);
-    Ui.statusRow = kDefaultStatusRow;
-  }
+  gQuiet = 1;
+  return RunForm(kForm, field);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
@@ -32,13 +33,13 @@ constexpr const char* kDefaultMarker = "<DEFAULT>";
 
 // Field f (1..30): fields 1..15 are the left column (rows 6..20), 16..30 the right one.
 struct MorePromptField {
-  const char* label;     // padded as the screen shows it; nullptr: no label
-  int prompt32;          // prompt number on type 32 (-1: none)
-  int prompt;            // prompt number on the other types (-1: none)
-  int ideographic;       // length with ideographic prompts
-  int ideographic34;     // ... on type 34
-  bool highlightedOn33;  // the label is highlighted on type 33 with Latin prompts
-  bool on32;             // the field exists on type 32
+  const char* label;      // padded as the screen shows it; nullptr: no label
+  int legacyPrompt;       // prompt number in the older numbering (-1: none)
+  int prompt;             // prompt number in the newer numbering (-1: none)
+  int ideographic;        // length with ideographic prompts
+  int ideographicFitted;  // ... where each ideographic prompt has its own length
+  bool marked;            // the label is highlighted where the pager type marks labels
+  bool inLegacySet;       // the field exists with the older numbering
 };
 constexpr int kFields = 30;
 constexpr MorePromptField kMoreFields[kFields + 1] = {
@@ -51,7 +52,7 @@ constexpr MorePromptField kMoreFields[kFields + 1] = {
     {"Unlock Message    ", 5, 5, 10, 8, false, true},
     {"Delete Message    ", 6, 6, 10, 12, false, true},
     {"Delete All Msgs   ", 7, 7, 10, 12, false, true},
-    {"Set Time & Alarm  ", 13, 13, 10, 10, false, true},  // "Set Time" on type 32
+    {"Set Time & Alarm  ", 13, 13, 10, 10, false, true},  // "Set Time" in the older numbering
     {"Set Alarm         ", 44, 26, 10, 10, true, true},
     {"Turn Pager Off    ", 15, 15, 10, 10, false, true},
     {"Escape            ", 16, 16, 10, 10, false, true},
@@ -66,7 +67,7 @@ constexpr MorePromptField kMoreFields[kFields + 1] = {
     {"MailDrop Alert Off", 12, 12, 10, 10, false, true},
     {"On              ", 40, 24, 6, 6, false, true},
     {"Off             ", 41, 25, 6, 6, false, true},
-    {nullptr, 42, -1, 0, 0, false, false},  // type 32's prompts 42 and 43 have no field
+    {nullptr, 42, -1, 0, 0, false, false},  // prompts 42 and 43 of the older numbering: no field
     {nullptr, 43, -1, 0, 0, false, false},
     {"Add to Notebook ", 8, 8, 10, 10, false, true},
     {"Print One Msg   ", 9, 9, 10, 8, false, false},
@@ -74,7 +75,7 @@ constexpr MorePromptField kMoreFields[kFields + 1] = {
     {"Set Msg Alarm   ", 14, 14, 10, 10, false, true},
     {"Notebook        ", 45, 27, 10, 18, false, true},
 };
-constexpr const char* kSetTime32Label = "Set Time          ";
+constexpr const char* kSetTimeLegacyLabel = "Set Time          ";
 
 // The fields a Thai pager shows: the others are its ROM's.
 constexpr int kThaiFields[] = {7, 8, 11, 13, 22, 23, 30};
@@ -85,8 +86,11 @@ PagerConfig& Config() {
 uint16_t Type() {
   return Shared.identity.PagerType;
 }
-bool Type32() {
-  return Type() == kPagerType32;
+const PagerModel& Model() {
+  return CurrentPagerModel();
+}
+bool Legacy() {
+  return Model().legacyPromptNumbers;
 }
 bool Latin() {
   return Config().LatinPrompts == 1;
@@ -97,7 +101,7 @@ bool Thai() {
 
 bool Exists(int field) {
   if (field < 1 || field > kFields || kMoreFields[field].label == nullptr) return false;
-  return !Type32() || kMoreFields[field].on32;
+  return !Legacy() || kMoreFields[field].inLegacySet;
 }
 
 bool ShownForThai(int field) {
@@ -108,7 +112,7 @@ bool ShownForThai(int field) {
 }
 
 int PromptOfField(int field) {
-  return Type32() ? kMoreFields[field].prompt32 : kMoreFields[field].prompt;
+  return Legacy() ? kMoreFields[field].legacyPrompt : kMoreFields[field].prompt;
 }
 
 int FieldRow(int field) {
@@ -116,7 +120,7 @@ int FieldRow(int field) {
 }
 int FieldCol(int field) {
   const bool right = field >= 16;
-  if (Latin() || Type() == kPagerType34) return right ? 58 : 19;
+  if (Latin() || Model().fittedIdeographicPrompts) return right ? 58 : 19;
   return right ? 63 : 23;
 }
 int LatinWidth(int field) {
@@ -124,7 +128,8 @@ int LatinWidth(int field) {
 }
 int FieldWidth(int field) {
   if (Latin()) return LatinWidth(field);
-  return Type() == kPagerType34 ? kMoreFields[field].ideographic34 : kMoreFields[field].ideographic;
+  return Model().fittedIdeographicPrompts ? kMoreFields[field].ideographicFitted
+                                          : kMoreFields[field].ideographic;
 }
 
 // The language has a built-in text for the prompt.
@@ -141,23 +146,29 @@ uint8_t AttrHighlightedLabel() {
 
 bool LabelHighlighted(int field) {
   if (!Latin()) return false;
-  if (Type32()) return HasBuiltIn(PromptOfField(field));
-  return Type() == kPagerType33 && kMoreFields[field].highlightedOn33;
+  switch (Model().morePromptLabels) {
+    case kBuiltInLabels:
+      return HasBuiltIn(PromptOfField(field));
+    case kMarkedLabels:
+      return kMoreFields[field].marked;
+    case kPlainLabels:
+      break;
+  }
+  return false;
 }
 
 void DrawLabels() {
   DrawEditorFrame(kMorePromptsFrame);
-  const bool shifted = Type32() && !Latin();
+  const bool shifted = Legacy() && !Latin();
   for (int f = 1; f <= kFields; ++f) {
     if (!Exists(f)) continue;
-    const char* label = Type32() && f == 9 ? kSetTime32Label : kMoreFields[f].label;
+    const char* label = Legacy() && f == 9 ? kSetTimeLegacyLabel : kMoreFields[f].label;
     const int col = f <= 15 ? (shifted ? 4 : 2) : (shifted ? 44 : 40);
     PutText(FieldRow(f), col, label, LabelHighlighted(f) ? AttrHighlightedLabel() : AttrNormal());
   }
   PutText(1, 41, "Enter characters.", AttrHint());
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
-  const uint16_t type = Type();
-  if (Latin() && (type == kPagerType32 || type == kPagerType33 || type == kPagerType36)) {
+  if (Latin() && Model().defaultToggleHint) {
     PutText(3, 41, "ALT-R to toggle to <DEFAULT>", AttrHint());
   }
 }
@@ -195,7 +206,7 @@ int NextField(int field) {
   do {
     f = f + 1 > kFields ? 1 : f + 1;
     if (f == 24) f = 26;
-    if (Type32() && f == 27) f = 29;
+    if (Legacy() && f == 27) f = 29;
     if (Thai()) {
       if (f == 1) f = 7;
       if (f == 9) f = 11;
@@ -203,7 +214,7 @@ int NextField(int field) {
       if (f == 14) f = 22;
       if (f == 26) f = 30;
     }
-  } while (Type32() && f == 15);  // type 32 has no field 15: the key moves on past it
+  } while (Legacy() && f == 15);  // the older numbering has no field 15: the key moves past it
   return f;
 }
 
@@ -211,7 +222,7 @@ int PreviousField(int field) {
   int f = field;
   do {
     f = f - 1 < 1 ? kFields : f - 1;
-    if (Type32() && f == 28) f = 26;
+    if (Legacy() && f == 28) f = 26;
     if (f == 25) f = 23;
     if (Thai()) {
       if (f == 29) f = 23;
@@ -220,7 +231,7 @@ int PreviousField(int field) {
       if (f == 10) f = 8;
       if (f == 6) f = 30;
     }
-  } while (Type32() && f == 15);
+  } while (Legacy() && f == 15);
   return f;
 }
 
@@ -242,7 +253,7 @@ int EditField(int field) {
   const int key = EditText(FieldRow(field), FieldCol(field), text.s, PromptAllowedCharacters(),
                            FieldWidth(field), PromptUpcase(), true, true);
   if (Latin()) {
-    if (key == kKeyAltR && Type() != kPagerType36 && HasBuiltIn(n)) {
+    if (key == kKeyAltR && Model().defaultToggle && HasBuiltIn(n)) {
       if (c.PromptIsDefault[n]) {
         DefaultPromptText(c.InternationalPrompt, static_cast<int16_t>(n), text);
       } else {
@@ -292,7 +303,8 @@ void DescribeMorePromptsScreen(ScreenSettingList& list) {
   char name[kSettingNameWidth + 1];
   for (int f = 1; f <= kFields; ++f) {
     if (!Exists(f)) continue;
-    snprintf(name, sizeof name, "%s", Type32() && f == 9 ? kSetTime32Label : kMoreFields[f].label);
+    snprintf(name, sizeof name, "%s",
+             Legacy() && f == 9 ? kSetTimeLegacyLabel : kMoreFields[f].label);
     TrimRight(name);
     ScreenSetting& s = AddTextSetting(list, name, FieldRow(f), FieldCol(f), FieldWidth(f),
                                       !(Thai() && !ShownForThai(f)), SetPrompt, f,
@@ -308,29 +320,34 @@ void DrawMorePromptsScreen() {
 }
 
 int RunMorePromptsScreen() {
-  const FormFields form = {Thai() ? 7 : 1, kFields, nullptr, NextField, PreviousField};
-  const char* topic = CurrentPagerModel().sourceCharSets ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP";
+  static constexpr Form kForm = {
+      .moves = {1, kFields, nullptr, NextField, PreviousField},
+      .help = ShowHelp,
+      .prepare =
+          [](int*) {
+            DrawValues();
+            PromptMemoryGauge(true);
+            StartPromptTextMode();
+          },
+      .edit = EditField,
+      // Alt-R toggles the built-in text of a Latin prompt; nothing else.
+      .ownKey =
+          [](int*, int* key) {
+            if (*key != kKeyAltR) return kFormKeyOn;
+            if (!Latin()) InvalidKey();
+            return kFormKeyTaken;
+          },
+      .leaving = [](int key) { return EditorLeavingKey(kMorePromptsFrame, key); },
+      .leave =
+          [](int*, int key) {
+            if (key != kKeyF9 && PromptMemoryGauge(false) == 0) return kFormKeyTaken;
+            return LeavePromptScreenWith(key);
+          },
+      .topic =
+          [](int) { return CurrentPagerModel().sourceCharSets ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP"; },
+  };
+  Form form = kForm;
+  form.moves.first = Thai() ? 7 : 1;
   DrawLabels();
-  int field = form.first;
-  for (;;) {
-    DrawValues();
-    PromptMemoryGauge(true);
-    StartPromptTextMode();
-    const int key = EditField(field);
-    if (key == kKeySpace) continue;
-    if (key == kKeyAltR) {
-      if (!Latin()) InvalidKey();
-      continue;
-    }
-    if (AnswerCommonKey(key, topic)) continue;
-    if (EditorLeavingKey(kMorePromptsFrame, key)) {
-      if (key != kKeyF9 && PromptMemoryGauge(false) == 0) continue;
-      return LeavePromptScreenWith(key);
-    }
-    if (FormMovingKey(key)) {
-      FormNavigate(form, key, &field);
-      continue;
-    }
-    InvalidKey();
-  }
+  return RunForm(form, form.moves.first);
 }

@@ -4,12 +4,12 @@
 // record them; they go into the image scrambled.
 #include <cstdio>
 
+#include "help/help.h"
 #include "model/alert_rules.h"
 #include "model/code_rules.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "ops/pager_operations.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/screen_settings.h"
@@ -46,15 +46,6 @@ enum PasswordField {
   kInversionField = 7,
 };
 
-struct PasswordFieldRow {
-  int row;
-  const char* help;
-};
-constexpr PasswordFieldRow kFields[] = {
-    {0, nullptr},         {8, "SECURITY.HLP"}, {9, "DNLDPSWD.HLP"},      {11, "RFPROG.HLP"},
-    {12, "RFSILENT.HLP"}, {13, "OTAPSWD.HLP"}, {14, "OTAGROUPPSWD.HLP"}, {16, "INVERSON.HLP"},
-};
-
 PagerConfig& Config() {
   return Shared.config;
 }
@@ -66,9 +57,6 @@ bool OtaOn() {
 }
 bool SecurityMaximum() {
   return Config().DownloadSecurityLevel != 0;
-}
-bool PasswordField(int field) {
-  return field == kDownloadPasswordField || field == kPersonalOtaField || field == kGroupOtaField;
 }
 
 FixedText<kPasswordWidth>& PasswordOf(int field) {
@@ -135,55 +123,66 @@ int Previous(int field) {
 }
 
 // Home goes to the download security level, End to the data inversion.
-constexpr FormFields kForm = {kSecurityField, kInversionField, nullptr, Next, Previous};
+constexpr FormFields kMoves = {kSecurityField, kInversionField, nullptr, Next, Previous};
 
-// ---- Drawing ----
+// ---- The fields ----
 
-const char* Label(int field) {
-  switch (field) {
-    case kSecurityField:
-      return "Download Security Level";
-    case kDownloadPasswordField:
-      return "Download Password";
-    case kOtaField:
-      return "OTA Programming";
-    case kSilentOtaField:
-      return "Silent OTA Programming";
-    case kPersonalOtaField:
-      return GroupOtaShown() ? "Personal OTA Password" : "OTA Programming Password";
-    case kGroupOtaField:
-      return "Group OTA Password";
-    default:
-      return "Data Inversion";
-  }
+const char* PersonalOtaLabel() {
+  return GroupOtaShown() ? "Personal OTA Password" : "OTA Programming Password";
 }
 
-bool FieldShown(int field) {
-  return field != kGroupOtaField || GroupOtaShown();
+constexpr FormField Line(int row, const char* label, const char* help) {
+  FormField f;
+  f.row = row;
+  f.col = kValueCol;
+  f.labelCol = kLabelCol;
+  f.label = label;
+  f.hint = kChoiceHint;
+  f.help = help;
+  return f;
 }
+template <int N>
+constexpr FormField Choice(int row, const char* label, const char* const (&choices)[N],
+                           int16_t* value, const char* help) {
+  FormField f = Line(row, label, help);
+  f.choices = choices;
+  f.count = N;
+  f.value = value;
+  return f;
+}
+constexpr FormField Password(int row, const char* label, FixedText<kPasswordWidth>& text,
+                             const char* help, bool (*shown)() = nullptr,
+                             const char* (*labelNow)() = nullptr) {
+  FormField f = Line(row, label, help);
+  f.editor = kFormText;
+  f.text = text.s;
+  f.width = kPasswordWidth;
+  f.allowed = kPasswordCharacters;
+  f.hint = kPasswordHint;
+  f.shown = shown;
+  f.labelNow = labelNow;
+  return f;
+}
+
+constexpr PagerConfig& c = Shared.config;
+constexpr FormField kFields[] = {
+    {},
+    Choice(8, "Download Security Level", kSecurityLevels, &c.DownloadSecurityLevel, "SECURITY.HLP"),
+    Password(9, "Download Password", c.DownloadPassword, "DNLDPSWD.HLP"),
+    Choice(11, "OTA Programming", kNoYes, &c.OtaProgramming, "RFPROG.HLP"),
+    Choice(12, "Silent OTA Programming", kNoYes, &c.SilentOtaProgramming, "RFSILENT.HLP"),
+    Password(13, nullptr, c.PersonalOtaPassword, "OTAPSWD.HLP", nullptr, PersonalOtaLabel),
+    Password(14, "Group OTA Password", c.GroupOtaPassword, "OTAGROUPPSWD.HLP", GroupOtaShown),
+    Choice(16, "Data Inversion", kNoYes, &c.DataInversion, "INVERSON.HLP"),
+};
 
 void DrawLabels() {
   DrawEditorFrame(kPasswordFrame);
-  for (int f = kSecurityField; f <= kInversionField; ++f) {
-    if (FieldShown(f)) PutNormal(kFields[f].row, kLabelCol, Label(f));
-  }
-}
-
-void PutPassword(int field) {
-  char shown[kPasswordWidth + 1];
-  snprintf(shown, sizeof shown, "%-10s", PasswordOf(field).c_str());
-  PutNormal(kFields[field].row, kValueCol, shown);
+  DrawFormLabels(kFields);
 }
 
 void DrawValues() {
-  const PagerConfig& c = Config();
-  PutNormal(8, kValueCol, ChoiceAt(kSecurityLevels, 2, c.DownloadSecurityLevel));
-  PutPassword(kDownloadPasswordField);
-  PutNormal(11, kValueCol, ChoiceAt(kNoYes, 2, c.OtaProgramming));
-  PutNormal(12, kValueCol, ChoiceAt(kNoYes, 2, c.SilentOtaProgramming));
-  PutPassword(kPersonalOtaField);
-  if (GroupOtaShown()) PutPassword(kGroupOtaField);
-  PutNormal(16, kValueCol, ChoiceAt(kNoYes, 2, c.DataInversion));
+  DrawFormValues(kFields);
 }
 
 // ---- The "Please record your password." box ----
@@ -208,27 +207,12 @@ void RecordPasswordBox() {
 // ---- Editing ----
 
 int EditField(int field) {
-  PagerConfig& c = Config();
-  const int row = kFields[field].row;
-  switch (field) {
-    case kSecurityField:
-      return PickChoiceIndex(row, kValueCol, kSecurityLevels, 2, &c.DownloadSecurityLevel);
-    case kOtaField:
-      return PickChoiceIndex(row, kValueCol, kNoYes, 2, &c.OtaProgramming);
-    case kSilentOtaField:
-      return PickChoiceIndex(row, kValueCol, kNoYes, 2, &c.SilentOtaProgramming);
-    case kInversionField:
-      return PickChoiceIndex(row, kValueCol, kNoYes, 2, &c.DataInversion);
-    default: {
-      const int key = EditText(row, kValueCol, PasswordOf(field).s, kPasswordCharacters,
-                               kPasswordWidth, true, true, true);
-      if (field == kDownloadPasswordField) DownloadPasswordEdited = 1;
-      return key;
-    }
-  }
+  const int key = EditFormField(kFields[field]);
+  if (field == kDownloadPasswordField) DownloadPasswordEdited = 1;
+  return key;
 }
 
-int Leave(int key) {
+int Leave(int*, int key) {
   if (SecurityMaximum()) RecordPasswordBox();
   ApplyOtaRule();
   return key == kKeyF2 ? ProgramFromScreen() : key;
@@ -245,25 +229,39 @@ int SetPassword(int field, const char* text, int) {
   return 0;
 }
 
+// Leaving the download security for another field than the first asks to record the password.
+int Move(int field, int key) {
+  const int from = field;
+  FormNavigate(kMoves, key, &field);
+  if (from == kSecurityField && key != kKeyHome && SecurityMaximum()) RecordPasswordBox();
+  return field;
+}
+
+constexpr Form kForm = {
+    .fields = kFields,
+    .moves = kMoves,
+    .help = ShowHelp,
+    .prepare =
+        [](int* field) {
+          DrawValues();
+          ShowHint(kFields[*field].hint);
+        },
+    .edit = EditField,
+    .leaving = [](int key) { return EditorLeavingKey(kPasswordFrame, key); },
+    .leave = Leave,
+    .move = Move,
+};
+
 }  // namespace
 
 void DescribePasswordOtaScreen(ScreenSettingList& list) {
-  PagerConfig& c = Config();
   list.breadcrumb = kPasswordFrame.breadcrumb;
-  int16_t* choices[] = {nullptr,           &c.DownloadSecurityLevel, nullptr,
-                        &c.OtaProgramming, &c.SilentOtaProgramming,  nullptr,
-                        nullptr,           &c.DataInversion};
-  for (int f = kSecurityField; f <= kInversionField; ++f) {
-    const int row = kFields[f].row;
-    if (PasswordField(f)) {
-      AddTextSetting(list, Label(f), row, kValueCol, kPasswordWidth, FieldShown(f), SetPassword, f,
-                     "up to 10 letters, digits and blanks")
-          .secret = true;
-    } else {
-      AddChoiceSetting(list, Label(f), row, kValueCol,
-                       f == kSecurityField ? kSecurityLevels : kNoYes, 2, choices[f], true);
-    }
-  }
+  AddFormSettings(list, kFields, [](ScreenSettingList& l, int field) {
+    const FormField& f = kFields[field];
+    AddTextSetting(l, FormFieldLabel(f), f.row, f.col, f.width, FormFieldShown(f), SetPassword,
+                   field, "up to 10 letters, digits and blanks")
+        .secret = true;
+  });
 }
 
 void DrawPasswordOtaScreen() {
@@ -275,20 +273,5 @@ int RunPasswordOtaScreen() {
   DownloadPasswordEdited = 0;
   DrawLabels();
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
-  int field = kSecurityField;
-  for (;;) {
-    DrawValues();
-    ShowHint(PasswordField(field) ? kPasswordHint : kChoiceHint);
-    const int key = EditField(field);
-    if (key == kKeySpace) continue;
-    if (AnswerCommonKey(key, kFields[field].help)) continue;
-    if (EditorLeavingKey(kPasswordFrame, key)) return Leave(key);
-    if (!FormMovingKey(key)) {
-      InvalidKey();
-      continue;
-    }
-    const int from = field;
-    FormNavigate(kForm, key, &field);
-    if (from == kSecurityField && key != kKeyHome && SecurityMaximum()) RecordPasswordBox();
-  }
+  return RunForm(kForm, kSecurityField);
 }

@@ -54,7 +54,7 @@ bool Cyrillic(int16_t mode) {
 // The script the prompt texts are in.
 int PromptScript() {
   const PagerConfig& c = Shared.config;
-  if (Shared.identity.PagerType == kPagerType35) return kTextKsx1001;
+  if (CurrentPagerModel().koreanPrompts) return kTextKsx1001;
   if (c.LatinPrompts) {
     if (!CurrentPagerModel().sourceCharSets) return kTextPc;
     if (c.SourceCharSetMode == kSourceSetRussian) return kTextKoi7;
@@ -136,7 +136,7 @@ const char* PromptAllowedCharacters() {
 
 bool PromptUpcase() {
   const PagerConfig& c = Shared.config;
-  if (Shared.identity.PagerType == kPagerType35 || !c.LatinPrompts) return false;
+  if (CurrentPagerModel().koreanPrompts || !c.LatinPrompts) return false;
   return !Cyrillic(c.SourceCharSetMode);
 }
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "help/help.h"
 #include "model/image_layout.h"
 #include "model/model.h"
 #include "model/pager_config.h"
 #include "model/pager_models.h"
 #include "model/prompt_rules.h"
-#include "screens/choice_field.h"
 #include "screens/editor_frame.h"
 #include "screens/editor_screens.h"
 #include "screens/prompt_shared.h"
@@ -56,7 +56,7 @@ uint16_t Type() {
   return Shared.identity.PagerType;
 }
 bool Korean() {
-  return Type() == kPagerType35;
+  return CurrentPagerModel().koreanPrompts;
 }
 bool PerSourceSets() {
   return CurrentPagerModel().sourceCharSets;
@@ -103,8 +103,9 @@ int PromptOfField(int field) {
 int FieldWidth(int field) {
   if (Korean()) return kKoreanPromptWidth;
   if (Latin()) return kLatinWidth;
-  if (field == kPowerUpField) return Type() == kPagerType34 ? 16 : 14;
-  if (field == kPagerDisableField) return Type() == kPagerType34 ? 12 : 14;
+  const bool fitted = CurrentPagerModel().fittedIdeographicPrompts;
+  if (field == kPowerUpField) return fitted ? 16 : 14;
+  if (field == kPagerDisableField) return fitted ? 12 : 14;
   return kIdeographicSourceWidth;
 }
 
@@ -385,9 +386,9 @@ int EditField(int field) {
 
 // ---- Leaving ----
 
-// The keys that leave the screen; F4 does not on type 35, which has no More Prompts screen.
+// The keys that leave the screen; F4 does not where the pager type has no More Prompts screen.
 bool LeavingKey(int key) {
-  if (key == kKeyF4 && Korean()) return false;
+  if (key == kKeyF4 && !CurrentPagerModel().morePrompts) return false;
   return EditorLeavingKey(kPromptsFrame, key);
 }
 
@@ -504,36 +505,52 @@ void DrawPromptsScreen() {
   ShowDanishNorwegian(shown);
 }
 
+namespace {
+
+// The labels go up again before the next turn; and the screen's Norwegian as it was before.
+bool gRelabel = true;
+bool gShown = false;
+
+// The labels go up again when the prompts change to English or to an ideographic form.
+int EditAndNote(int field) {
+  const int16_t language = Config().InternationalPrompt;
+  const int key = EditField(field);
+  const int16_t now = Config().InternationalPrompt;
+  if (now != language && (now == kPromptEnglish || IsIdeographicLanguage(now))) gRelabel = true;
+  return key;
+}
+
+int Leave(int*, int key) {
+  if (!MayLeave(key)) return kFormKeyTaken;
+  ApplyPromptLeavingRules();
+  ShowDanishNorwegian(gShown);
+  return LeavePromptScreenWith(key);
+}
+
+constexpr Form kForm = {
+    .moves = {kLanguageField, kLastField, nullptr, NextField, PreviousField},
+    .help = ShowHelp,
+    .prepare =
+        [](int* field) {
+          if (gRelabel) DrawLabels();
+          gRelabel = false;
+          DrawValues();
+          ShowFieldHint(*field);
+          PromptMemoryGauge(true);
+          StartPromptTextMode();
+        },
+    .edit = EditAndNote,
+    .leaving = LeavingKey,
+    .leave = Leave,
+    .topic = [](int) { return PerSourceSets() ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP"; },
+};
+
+}  // namespace
+
 int RunPromptsScreen() {
-  const bool shown = ShowDanishNorwegian(PerSourceSets());
-  const FormFields form = {Korean() ? kPowerUpField : kLanguageField, kLastField, nullptr,
-                           NextField, PreviousField};
-  int field = form.first;
-  bool relabel = true;
-  for (;;) {
-    if (relabel) DrawLabels();
-    relabel = false;
-    DrawValues();
-    ShowFieldHint(field);
-    PromptMemoryGauge(true);
-    StartPromptTextMode();
-    const int16_t language = Config().InternationalPrompt;
-    const int key = EditField(field);
-    const int16_t now = Config().InternationalPrompt;
-    // The labels go up again when the prompts change to English or to an ideographic form.
-    if (now != language && (now == kPromptEnglish || IsIdeographicLanguage(now))) relabel = true;
-    if (key == kKeySpace) continue;
-    if (AnswerCommonKey(key, PerSourceSets() ? "CUSTPMP1.HLP" : "CUSTPMPT.HLP")) continue;
-    if (LeavingKey(key)) {
-      if (!MayLeave(key)) continue;
-      ApplyPromptLeavingRules();
-      ShowDanishNorwegian(shown);
-      return LeavePromptScreenWith(key);
-    }
-    if (FormMovingKey(key)) {
-      FormNavigate(form, key, &field);
-      continue;
-    }
-    InvalidKey();
-  }
+  gShown = ShowDanishNorwegian(PerSourceSets());
+  gRelabel = true;
+  Form form = kForm;
+  form.moves.first = Korean() ? kPowerUpField : kLanguageField;
+  return RunForm(form, form.moves.first);
 }

@@ -9,8 +9,10 @@
 // function of its own.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "ui/fixed_text.h"
+#include "ui/form.h"
 
 constexpr int kSettingNameWidth = 47;
 constexpr int kMaxScreenSettings = 128;
@@ -57,6 +59,16 @@ ScreenSetting& AddChoiceSetting(ScreenSettingList& list, const char* name, int r
 ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row, int col,
                               int width, bool shown, int (*set)(int, const char*, int), int id,
                               const char* allowed);
+
+// A field's setting is named by its label, its blanks taken as one and none at the ends; name
+// holds kSettingNameWidth + 1 bytes.
+void FormSettingName(const FormField& field, char* name);
+
+// Appends the settings of a form's fields in their order: a choice field with its label and
+// value as a plain choice; every other field with a label is handed to own (field number,
+// nullptr: left out), which appends what the screen makes of it.
+void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields,
+                     void (*own)(ScreenSettingList&, int field) = nullptr);
 
 // The setting is the pager's own: shown, never set.
 bool SettingReadOnly(const ScreenSetting& setting);

@@ -45,15 +45,6 @@ int FirstField() {
   return NationalMode() ? kFirstSourceField : kAuxiliaryField;
 }
 
-int FieldRow(int field) {
-  if (field == kAuxiliaryField) return 6;
-  return 11 + (field - kFirstSourceField) % 8;
-}
-int FieldCol(int field) {
-  if (field == kAuxiliaryField) return 43;
-  return field - kFirstSourceField < 8 ? 23 : 63;
-}
-
 // The national set the fourth source choice stands for.
 int16_t NationalSetInUse() {
   const PagerConfig& c = Config();
@@ -68,21 +59,64 @@ void SourceChoices(const char** names) {
   names[kSourceSetNational] = NationalSetName(NationalSetInUse());
 }
 
+// The source choices of the last drawing or description.
+const char* gSourceNames[4];
+
+constexpr FormField Source(int source, const char* label) {
+  FormField f;
+  f.row = 11 + (source - 1) % 8;
+  f.col = source <= 8 ? 23 : 63;
+  f.labelCol = source <= 8 ? 1 : 40;
+  f.label = label;
+  f.choices = gSourceNames;
+  f.count = 4;
+  f.value = &Shared.config.SourceCharSet[source - 1];
+  f.help = "SRCSPEC.HLP";
+  return f;
+}
+
+bool AuxiliaryShown() {
+  return !NationalMode();
+}
+
+constexpr FormField Auxiliary() {
+  FormField f;
+  f.row = 6;
+  f.col = 43;
+  f.labelCol = 4;
+  f.label = "Auxiliary International Character Set";
+  f.editor = kFormOwn;
+  f.help = "SRCSPEC.HLP";
+  f.shown = AuxiliaryShown;
+  return f;
+}
+
+constexpr FormField kFields[kLastField + 1] = {
+    {},
+    Auxiliary(),
+    Source(1, "Source <1> Char Set"),
+    Source(2, "Source <2> Char Set"),
+    Source(3, "Source <3> Char Set"),
+    Source(4, "Source <4> Char Set"),
+    Source(5, "Source <5> Char Set"),
+    Source(6, "Source <6> Char Set"),
+    Source(7, "Source <7> Char Set"),
+    Source(8, "Source <8> Char Set"),
+    Source(9, "Source <9>  Char Set"),
+    Source(10, "Source <10> Char Set"),
+    Source(11, "Source <11> Char Set"),
+    Source(12, "Source <12> Char Set"),
+    Source(13, "Source <13> Char Set"),
+    Source(14, "Source <14> Char Set"),
+    Source(15, "Source <15> Char Set"),
+    Source(16, "Source <16> Char Set"),
+};
+
 void DrawLabels() {
   DrawEditorFrame(kSourceSetsFrame);
   PutText(1, 41, "Use SPACE BAR to select.", AttrHint());
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
-  if (!NationalMode()) PutNormal(6, 4, "Auxiliary International Character Set");
-  char label[24];
-  for (int s = 1; s <= kSourceCount; ++s) {
-    if (s <= 8) {
-      snprintf(label, sizeof label, "Source <%d> Char Set", s);
-      PutNormal(10 + s, 1, label);
-    } else {
-      snprintf(label, sizeof label, s == 9 ? "Source <%d>  Char Set" : "Source <%d> Char Set", s);
-      PutNormal(2 + s, 40, label);
-    }
-  }
+  DrawFormLabels(kFields);
 }
 
 void DrawValues() {
@@ -97,13 +131,8 @@ void DrawValues() {
       if (set == kSourceSetNational) set = kSourceSetUSEnglish;
     }
   }
-  const char* names[4];
-  SourceChoices(names);
-  for (int s = 0; s < kSourceCount; ++s) {
-    const int set = c.SourceCharSet[s] >= 0 && c.SourceCharSet[s] <= 3 ? c.SourceCharSet[s] : 0;
-    const int field = kFirstSourceField + s;
-    PutNormal(FieldRow(field), FieldCol(field), names[set]);
-  }
+  SourceChoices(gSourceNames);
+  DrawFormValues(kFields);
 }
 
 void AuxiliaryChoices(const char** names) {
@@ -122,18 +151,6 @@ int EditAuxiliary() {
   return key;
 }
 
-int EditSource(int field) {
-  int16_t& set = Config().SourceCharSet[field - kFirstSourceField];
-  const char* names[4];
-  SourceChoices(names);
-  char text[kCharSetNameWidth + 1];
-  strcpy(text, names[set >= 0 && set <= 3 ? set : 0]);
-  int index = 0;
-  const int key = PickChoice(FieldRow(field), FieldCol(field), text, names, 4, &index);
-  set = static_cast<int16_t>(index);
-  return key;
-}
-
 int NextField(int field) {
   return field >= kLastField ? FirstField() : field + 1;
 }
@@ -143,34 +160,58 @@ int PreviousField(int field) {
 
 // ---- The settings as text ----
 
-// The lists of the last description.
+// The auxiliary sets of the last description.
 const char* gAuxiliaryNames[kAuxiliaryCount];
-const char* gSourceNames[4];
 
 int SetAuxiliary(int, const char*, int choice) {
   Config().AuxiliaryInternationalCharacterSet = kAuxiliarySets[choice];
   return 0;
 }
 
+void DescribeAuxiliary(ScreenSettingList& list, int field) {
+  const FormField& f = kFields[field];
+  AddChoiceSetting(list, f.label, f.row, f.col, gAuxiliaryNames, kAuxiliaryCount, nullptr,
+                   FormFieldShown(f))
+      .set = SetAuxiliary;
+}
+
+// The screen's Norwegian as it was before, put back when it is left.
+bool gShown = false;
+
+int Leave(int*, int key) {
+  ShowDanishNorwegian(gShown);
+  return key == kKeyF2 ? ProgramFromScreen() : key;
+}
+
+// End goes to the last source while the per-source sets are enabled, and else stays.
+int OwnKey(int* field, int* key) {
+  if (*key != kKeyEnd) return kFormKeyOn;
+  if (Config().SourceSpecificCharSetsEnabled) *field = kLastField;
+  return kFormKeyTaken;
+}
+
+constexpr Form kForm = {
+    .fields = kFields,
+    .moves = {kAuxiliaryField, kLastField, nullptr, NextField, PreviousField},
+    .help = ShowHelp,
+    .prepare = [](int*) { DrawValues(); },
+    .edit =
+        [](int field) {
+          return field == kAuxiliaryField ? EditAuxiliary() : EditFormField(kFields[field]);
+        },
+    .ownKey = OwnKey,
+    .leaving = [](int key) { return EditorLeavingKey(kSourceSetsFrame, key); },
+    .leave = Leave,
+};
+
 }  // namespace
 
 void DescribeSourceCharSetsScreen(ScreenSettingList& list) {
-  PagerConfig& c = Config();
   list.breadcrumb = kSourceSetsFrame.breadcrumb;
   const bool shown = ShowDanishNorwegian(true);
   AuxiliaryChoices(gAuxiliaryNames);
   SourceChoices(gSourceNames);
-  ScreenSetting& auxiliary =
-      AddChoiceSetting(list, "Auxiliary International Character Set", 6, 43, gAuxiliaryNames,
-                       kAuxiliaryCount, nullptr, !NationalMode());
-  auxiliary.set = SetAuxiliary;
-  char name[kSettingNameWidth + 1];
-  for (int s = 0; s < kSourceCount; ++s) {
-    const int field = kFirstSourceField + s;
-    snprintf(name, sizeof name, "Source <%d> Char Set", s + 1);
-    AddChoiceSetting(list, name, FieldRow(field), FieldCol(field), gSourceNames, 4,
-                     &c.SourceCharSet[s], true);
-  }
+  AddFormSettings(list, kFields, DescribeAuxiliary);
   ShowDanishNorwegian(shown);
 }
 
@@ -182,27 +223,9 @@ void DrawSourceCharSetsScreen() {
 }
 
 int RunSourceCharSetsScreen() {
-  const bool shown = ShowDanishNorwegian(true);
-  const FormFields form = {FirstField(), kLastField, nullptr, NextField, PreviousField};
+  gShown = ShowDanishNorwegian(true);
+  Form form = kForm;
+  form.moves.first = FirstField();
   DrawLabels();
-  int field = form.first;
-  for (;;) {
-    DrawValues();
-    const int key = field == kAuxiliaryField ? EditAuxiliary() : EditSource(field);
-    if (key == kKeySpace) continue;
-    if (AnswerCommonKey(key, "SRCSPEC.HLP")) continue;
-    if (EditorLeavingKey(kSourceSetsFrame, key)) {
-      ShowDanishNorwegian(shown);
-      return key == kKeyF2 ? ProgramFromScreen() : key;
-    }
-    if (key == kKeyEnd) {
-      if (Config().SourceSpecificCharSetsEnabled) field = kLastField;
-      continue;
-    }
-    if (FormMovingKey(key)) {
-      FormNavigate(form, key, &field);
-      continue;
-    }
-    InvalidKey();
-  }
+  return RunForm(form, form.moves.first);
 }

@@ -5,17 +5,12 @@
 #include "link/transactions.h"
 #include "service/test_mode.h"
 #include "service/tuned_values.h"
+#include "ui/form.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 
 namespace {
-
-struct MenuText {
-  int row;
-  int col;
-  const char* text;
-};
 
 constexpr MenuText kServiceMenuLines[] = {
     {8, 10, "F1   - HELP"},
@@ -37,52 +32,48 @@ constexpr MenuText kServiceMenuCaptions[] = {
     {24, 73, "TO MAIN"},
 };
 
+constexpr Menu kServiceMenu = {"Main:Service;", kServiceMenuLines, kServiceMenuCaptions,
+                               "Select key F1 - F10", "SERVICE.HLP"};
+
+int AnswerServiceMenu(int key) {
+  switch (key) {
+    case kKeyF3:  // the hardware tuned values, once the technician confirmed the warning
+      if (ShowMessage(kMsgTunedValuesWarning) == kKeyF2) {
+        DrawHardwareTunedLabels();
+        HardwareTunedValuesScreen();
+        DrawServiceMenu();
+      }
+      return kFormKeyTaken;
+    case kKeyF5:
+      RunTestMode();
+      return kFormKeyTaken;
+    // The mode transactions show their own confirmation or failure; the menu stays.
+    case kKeyF6:
+      PagerTransaction(QuickPage);
+      return kFormKeyTaken;
+    case kKeyF7:
+      PagerTransaction(KeepGoodMessages);
+      return kFormKeyTaken;
+    case kKeyF8:
+      PagerTransaction(ReceiverAlwaysOn);
+      return kFormKeyTaken;
+    case kKeyF9:
+      PagerTransaction(ChirpMode);
+      return kFormKeyTaken;
+    case kKeyEsc:
+    case kKeyF10:
+      return key;
+    default:
+      return kFormKeyOn;
+  }
+}
+
 }  // namespace
 
 void DrawServiceMenu() {
-  DrawMainFrame();
-  PutText(4, 1, "Main:Service;", AttrBreadcrumb());
-  for (const MenuText& line : kServiceMenuLines) {
-    PutText(line.row, line.col, line.text, AttrNormal());
-  }
-  for (const MenuText& c : kServiceMenuCaptions) PutText(c.row, c.col, c.text, AttrTitle());
-  PutText(1, 41, "Select key F1 - F10", AttrHint());
+  DrawMenu(kServiceMenu);
 }
 
 void RunServiceMenu() {
-  DrawServiceMenu();
-  for (;;) {
-    const int key = GetKey();
-    switch (key) {
-      case kKeyF3:  // the hardware tuned values, once the technician confirmed the warning
-        if (ShowMessage(kMsgTunedValuesWarning) == kKeyF2) {
-          DrawHardwareTunedLabels();
-          HardwareTunedValuesScreen();
-          DrawServiceMenu();
-        }
-        break;
-      case kKeyF5:
-        RunTestMode();
-        break;
-      // The mode transactions show their own confirmation or failure; the menu stays.
-      case kKeyF6:
-        PagerTransaction(QuickPage);
-        break;
-      case kKeyF7:
-        PagerTransaction(KeepGoodMessages);
-        break;
-      case kKeyF8:
-        PagerTransaction(ReceiverAlwaysOn);
-        break;
-      case kKeyF9:
-        PagerTransaction(ChirpMode);
-        break;
-      case kKeyEsc:
-      case kKeyF10:
-        return;
-      default:
-        AnswerOtherKey(key, "SERVICE.HLP");
-        break;
-    }
-  }
+  RunMenu(kServiceMenu, AnswerServiceMenu, ShowHelp);
 }

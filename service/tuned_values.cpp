@@ -34,11 +34,38 @@ bool ContrastShown() {
   return !CurrentPagerModel().lcdControl;  // else the contrast is the Features screen's LCD control
 }
 
-bool FieldApplies(int field) {
-  return field == kClockField || ContrastShown();
+constexpr FormField Tuned(int row, const char* label, const char* hint, const char* help) {
+  FormField f;
+  f.row = row;
+  f.col = kValueCol;
+  f.labelCol = 2;
+  f.label = label;
+  f.hint = hint;
+  f.help = help;
+  return f;
 }
 
-constexpr FormFields kForm = {kClockField, kContrastField, FieldApplies};
+constexpr FormField Clock() {
+  FormField f =
+      Tuned(6, "Clock Second Adjustment", "Use SPACE BAR to select.       ", "CLOCKSECOND.HLP");
+  f.choices = kClockChoices;
+  f.count = kClockChoiceCount;
+  f.value = &Shared.config.ClockSecondAdjustment;
+  return f;
+}
+
+constexpr FormField Contrast() {
+  FormField f =
+      Tuned(7, "LCD Contrast Adjustment", "Enter Decimal value: 0-255   ", "LCDCONTRAST.HLP");
+  f.editor = kFormText;
+  f.text = Shared.config.LcdContrastAdjustment.s;
+  f.width = kContrastWidth;
+  f.allowed = "0123456789";
+  f.shown = ContrastShown;
+  return f;
+}
+
+constexpr FormField kFields[] = {{}, Clock(), Contrast()};
 
 // The contrast number fits the pager's byte (or the pager has no contrast to tune).
 bool ContrastFits() {
@@ -46,32 +73,10 @@ bool ContrastFits() {
          DecimalValue(Shared.config.LcdContrastAdjustment.c_str()) < kContrastLimit;
 }
 
-int ClockIndex() {
-  const int index = Shared.config.ClockSecondAdjustment;
-  return index >= 0 && index < kClockChoiceCount ? index : 0;
-}
-
-void ShowContrast() {
-  char text[kContrastWidth + 1];
-  strcpy(text, Shared.config.LcdContrastAdjustment.c_str());
-  PadRight(text, kContrastWidth);
-  PutText(7, kValueCol, text, AttrNormal());
-}
-
 // The field's editor; returns the key that ended it.
-int EditField(int field, char* clockText) {
-  PagerConfig& c = Shared.config;
-  if (field == kClockField) {
-    ShowHint("Use SPACE BAR to select.       ");
-    int index = ClockIndex();
-    const int key = PickChoice(6, kValueCol, clockText, kClockChoices, kClockChoiceCount, &index);
-    c.ClockSecondAdjustment = static_cast<int16_t>(index);
-    return key;
-  }
-  ShowHint("Enter Decimal value: 0-255   ");
-  const int key = EditText(7, kValueCol, c.LcdContrastAdjustment.s, "0123456789", kContrastWidth,
-                           true, true, true);
-  c.LcdContrastAdjustment.Terminate();
+int EditField(int field) {
+  const int key = EditFormField(kFields[field]);
+  Shared.config.LcdContrastAdjustment.Terminate();
   return key;
 }
 
@@ -86,11 +91,6 @@ void ProgramTunedValues() {
   }
 }
 
-void DrawTunedValues() {
-  PutText(6, kValueCol, kClockChoices[ClockIndex()], AttrNormal());
-  if (ContrastShown()) ShowContrast();
-}
-
 int SetContrast(int, const char* text, int) {
   FixedText<kContrastWidth>& contrast = Shared.config.LcdContrastAdjustment;
   char typed[kContrastWidth + 1];
@@ -102,19 +102,57 @@ int SetContrast(int, const char* text, int) {
   return kSettingNotAllowed;
 }
 
+// Space and F2 refuse a number the pager's byte cannot hold: it would be cut short. F2
+// programs the pager once the technician confirmed the warning.
+int OwnKey(int*, int* key) {
+  if (*key == kKeySpace) {
+    if (!ContrastFits()) InvalidKey();
+    return kFormKeyTaken;
+  }
+  if (*key != kKeyF2) return kFormKeyOn;
+  if (!ContrastFits()) {
+    InvalidKey();
+    return kFormKeyTaken;
+  }
+  if (ShowMessage(kMsgTunedValuesWarning) != kKeyF2) return kFormKeyTaken;
+  ProgramTunedValues();
+  return *key;
+}
+
+// The values when the screen started, put back on ABORT.
+int16_t gClockBefore = 0;
+FixedText<kContrastWidth> gContrastBefore;
+
+int Abort(int*, int key) {
+  Shared.config.ClockSecondAdjustment = gClockBefore;
+  Shared.config.LcdContrastAdjustment = gContrastBefore;
+  return key;
+}
+
+constexpr Form kForm = {
+    .fields = kFields,
+    .moves = {kClockField, kContrastField, [](int f) { return FormFieldAvailable(kFields[f]); }},
+    .help = ShowHelp,
+    .prepare = [](int* field) { ShowHint(kFields[*field].hint); },
+    .edit = EditField,
+    .ownKey = OwnKey,
+    .leave = Abort,
+};
+
 }  // namespace
 
 void DrawHardwareTunedScreen() {
   DrawHardwareTunedLabels();
-  DrawTunedValues();
+  DrawFormValues(kFields);
 }
 
 void DescribeHardwareTunedScreen(ScreenSettingList& list) {
   list.breadcrumb = kTunedBreadcrumb;
-  AddChoiceSetting(list, "Clock Second Adjustment", 6, kValueCol, kClockChoices, kClockChoiceCount,
-                   &Shared.config.ClockSecondAdjustment, true);
-  AddTextSetting(list, "LCD Contrast Adjustment", 7, kValueCol, kContrastWidth, ContrastShown(),
-                 SetContrast, 0, "a number from 0 to 255");
+  AddFormSettings(list, kFields, [](ScreenSettingList& l, int field) {
+    const FormField& f = kFields[field];
+    AddTextSetting(l, f.label, f.row, f.col, f.width, FormFieldShown(f), SetContrast, 0,
+                   "a number from 0 to 255");
+  });
 }
 
 void DrawHardwareTunedLabels() {
@@ -123,44 +161,12 @@ void DrawHardwareTunedLabels() {
   PutText(23, 10, "PGM", AttrTitle());
   PutText(24, 10, "PAGER", AttrTitle());
   PutText(24, 74, "ABORT", AttrTitle());
-  PutText(6, 2, "Clock Second Adjustment", AttrNormal());
-  if (ContrastShown()) PutText(7, 2, "LCD Contrast Adjustment", AttrNormal());
+  DrawFormLabels(kFields);
 }
 
 void HardwareTunedValuesScreen() {
-  PagerConfig& c = Shared.config;
-  const int16_t clockBefore = c.ClockSecondAdjustment;
-  const FixedText<3> contrastBefore = c.LcdContrastAdjustment;
-  char clockText[3];
-  strcpy(clockText, kClockChoices[ClockIndex()]);
-  DrawTunedValues();
-  int field = kClockField;
-  for (;;) {
-    const int key = EditField(field, clockText);
-    if (key == kKeySpace) {
-      if (!ContrastFits()) InvalidKey();
-      continue;
-    }
-    if (key == kKeyF2) {
-      // A number the pager's byte cannot hold is refused as on Space: it would be cut short.
-      if (!ContrastFits()) {
-        InvalidKey();
-        continue;
-      }
-      if (ShowMessage(kMsgTunedValuesWarning) != kKeyF2) continue;
-      ProgramTunedValues();
-      return;
-    }
-    switch (FormNavigate(kForm, key, &field)) {
-      case kFormHelp:
-        ShowHelp(field == kClockField ? "CLOCKSECOND.HLP" : "LCDCONTRAST.HLP");
-        break;
-      case kFormLeave:  // ABORT: both values as they were
-        c.ClockSecondAdjustment = clockBefore;
-        c.LcdContrastAdjustment = contrastBefore;
-        return;
-      default:
-        break;
-    }
-  }
+  gClockBefore = Shared.config.ClockSecondAdjustment;
+  gContrastBefore = Shared.config.LcdContrastAdjustment;
+  DrawFormValues(kFields);
+  RunForm(kForm, kClockField);
 }

@@ -1,7 +1,5 @@
 // The colour configuration: the screen is drawn again after every key, so that each colour
 // chosen shows at once in the roles it paints.
-#include <cstring>
-
 #include "help/help.h"
 #include "settings/setup_screens.h"
 #include "ui/editors.h"
@@ -14,7 +12,6 @@ namespace {
 
 constexpr int kColorCount = 16;
 constexpr int kBackgroundColorCount = 8;  // background nibbles: Black .. Lite Gray
-constexpr int kNameWidth = 12;
 constexpr const char* kColorNames[kColorCount] = {
     "Black       ", "Blue        ", "Green       ", "Cyan        ", "Red         ", "Magenta     ",
     "Brown       ", "Lite Gray   ", "Dark Gray   ", "Lite Blue   ", "Lite Green  ", "Lite Cyan   ",
@@ -36,26 +33,41 @@ enum LabelPaint {
   kPaintFrame
 };
 
-struct ColorField {
-  const char* label;
-  uint16_t ColorScheme::*color;
-  LabelPaint paint;
-  int choices;
-};
+// The colour numbers are held unsigned; the choice field holds them as its index.
+int16_t* ColorIndex(uint16_t& color) {
+  return reinterpret_cast<int16_t*>(&color);
+}
 
-// Fields 0..8, on rows 9..17.
-constexpr ColorField kFields[] = {
-    {"Text", &ColorScheme::text, kPaintNormal, kColorCount},
-    {"Status", &ColorScheme::status, kPaintBreadcrumb, kColorCount},
-    {"Heading", &ColorScheme::heading, kPaintTitle, kColorCount},
-    {"Help", &ColorScheme::help, kPaintHint, kColorCount},
-    {"Highlight", &ColorScheme::highlight, kPaintHighlight, kColorCount},
-    {"Warning Message", &ColorScheme::warning, kPaintAlert, kColorCount},
-    {"Screen Outline", &ColorScheme::outline, kPaintFrame, kColorCount},
-    {"Background", &ColorScheme::background, kPaintNormal, kBackgroundColorCount},
-    {"Popup Background", &ColorScheme::popup, kPaintHighlight, kBackgroundColorCount},
+FormField Color(int field, const char* label, uint16_t& color, int choices) {
+  FormField f;
+  f.row = kFirstRow + field;
+  f.col = kValueCol;
+  f.labelCol = kLabelCol;
+  f.label = label;
+  f.choices = kColorNames;
+  f.count = choices;
+  f.value = ColorIndex(color);
+  f.help = "COLOR.HLP";
+  return f;
+}
+
+// Fields 0..8, on rows 9..17, and how each label is painted.
+ColorScheme& colors = Ui.colors;
+const FormField kFields[] = {
+    Color(0, "Text", colors.text, kColorCount),
+    Color(1, "Status", colors.status, kColorCount),
+    Color(2, "Heading", colors.heading, kColorCount),
+    Color(3, "Help", colors.help, kColorCount),
+    Color(4, "Highlight", colors.highlight, kColorCount),
+    Color(5, "Warning Message", colors.warning, kColorCount),
+    Color(6, "Screen Outline", colors.outline, kColorCount),
+    Color(7, "Background", colors.background, kBackgroundColorCount),
+    Color(8, "Popup Background", colors.popup, kBackgroundColorCount),
 };
-constexpr int kFieldCount = sizeof kFields / sizeof kFields[0];
+constexpr LabelPaint kPaints[] = {kPaintNormal, kPaintBreadcrumb, kPaintTitle,
+                                  kPaintHint,   kPaintHighlight,  kPaintAlert,
+                                  kPaintFrame,  kPaintNormal,     kPaintHighlight};
+constexpr int kFieldCount = sizeof kPaints / sizeof kPaints[0];
 constexpr int kBackgroundField = 7;
 constexpr int kPopupField = 8;
 
@@ -82,8 +94,8 @@ uint8_t LabelAttr(LabelPaint paint) {
 // The colour's name, or "" for a value the field does not offer (the choice then starts at the
 // first name).
 const char* NameOf(int field) {
-  const int value = Ui.colors.*kFields[field].color;
-  return value >= 0 && value < kFields[field].choices ? kColorNames[value] : "";
+  const int value = static_cast<uint16_t>(*kFields[field].value);
+  return value < kFields[field].count ? kColorNames[value] : "";
 }
 
 // The colours of the foreground fields show in themselves; the background in the text colour,
@@ -91,8 +103,29 @@ const char* NameOf(int field) {
 uint8_t ValueAttr(int field) {
   if (field == kBackgroundField) return AttrOnBackground(Ui.colors.text);
   if (field == kPopupField) return AttrOnBackground(Ui.colors.highlight);
-  return AttrOnBackground(Ui.colors.*kFields[field].color);
+  return AttrOnBackground(static_cast<uint16_t>(*kFields[field].value));
 }
+
+int OwnKey(int*, int* key) {
+  switch (*key) {
+    case kKeyF5:
+      SetDefaultColors();
+      return kFormKeyTaken;
+    case kKeyF8:
+      SaveSettingsDialog();
+      return kFormKeyTaken;
+    default:
+      return kFormKeyOn;
+  }
+}
+
+const Form kForm = {
+    .fields = kFields,
+    .moves = {0, kFieldCount - 1, nullptr},
+    .help = ShowHelp,
+    .prepare = [](int*) { DrawColorSetupScreen(); },
+    .ownKey = OwnKey,
+};
 
 }  // namespace
 
@@ -106,34 +139,12 @@ void DrawColorSetupScreen() {
   PutText(1, 41, "Use ARROW keys to move,", AttrHint());
   PutText(2, 41, "    SPACE BAR to select.", AttrHint());
   for (int field = 0; field < kFieldCount; ++field) {
-    PutText(kFirstRow + field, kLabelCol, kFields[field].label, LabelAttr(kFields[field].paint));
-    PutText(kFirstRow + field, kValueCol, NameOf(field), ValueAttr(field));
+    const FormField& f = kFields[field];
+    PutText(f.row, f.labelCol, f.label, LabelAttr(kPaints[field]));
+    PutText(f.row, f.col, NameOf(field), ValueAttr(field));
   }
 }
 
 int ColorSetupScreen() {
-  const FormFields form = {0, kFieldCount - 1, nullptr};
-  int field = 0;
-  for (;;) {
-    DrawColorSetupScreen();
-    char name[kNameWidth + 1];
-    strcpy(name, NameOf(field));
-    int index = 0;
-    const int key =
-        PickChoice(kFirstRow + field, kValueCol, name, kColorNames, kFields[field].choices, &index);
-    Ui.colors.*kFields[field].color = static_cast<uint16_t>(index);
-    switch (key) {
-      case kKeyF5:
-        SetDefaultColors();
-        continue;
-      case kKeyF8:
-        SaveSettingsDialog();
-        continue;
-      default:
-        break;
-    }
-    const int step = FormNavigate(form, key, &field);
-    if (step == kFormHelp) ShowHelp("COLOR.HLP");
-    if (step == kFormLeave) return key;
-  }
+  return RunForm(kForm, 0);
 }

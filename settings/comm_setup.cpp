@@ -45,23 +45,35 @@ enum CommFieldIndex {
 
 constexpr const char* kChoiceHint = "Use SPACE BAR to select.         ";
 
-struct CommField {
-  int row;  // of the label and the value
-  int labelCol;
-  const char* label;
-  const char* hint;
-  const char* help;
-};
+// A line of the screen: the value at column 18, the label on its row. A text of width
+// characters is typed; the other editors are the screen's own, and a value that is a text of
+// the settings is shown as it is held.
+constexpr FormField Line(int row, int labelCol, const char* label, char* text, const char* hint,
+                         const char* help, int width = 0) {
+  FormField f;
+  f.row = row;
+  f.col = kValueCol;
+  f.labelCol = labelCol;
+  f.label = label;
+  f.editor = width > 0 ? kFormText : kFormOwn;
+  f.text = text;
+  f.width = width;
+  f.hint = hint;
+  f.help = help;
+  return f;
+}
 
-constexpr CommField kFields[kCommFieldCount] = {
-    {6, 2, "Arch Path", "Enter Drive and Path ( ex: C: ) ", "ARCHIVEP.HLP"},
-    {7, 2, "SW Password", "Enter characters.                ", "SWPASSWD.HLP"},
-    {9, 2, "Com Port", kChoiceHint, "COMPORT.HLP"},
-    {10, 3, "Bit Rate", kChoiceHint, "BITRATES.HLP"},
-    {11, 3, "Parity", kChoiceHint, "PARITY.HLP"},
-    {12, 3, "Data Bits", kChoiceHint, "DATABITS.HLP"},
-    {13, 3, "Stop Bits", kChoiceHint, "STOPBITS.HLP"},
-    {14, 2, "Printer Port", kChoiceHint, "PRTPORT.HLP"},
+constexpr ProgramSettings& s = Settings;
+constexpr FormField kFields[kCommFieldCount] = {
+    Line(6, 2, "Arch Path", s.archivePath.s, "Enter Drive and Path ( ex: C: ) ", "ARCHIVEP.HLP",
+         s.archivePath.Width()),
+    Line(7, 2, "SW Password", nullptr, "Enter characters.                ", "SWPASSWD.HLP"),
+    Line(9, 2, "Com Port", s.comPort.s, kChoiceHint, "COMPORT.HLP"),
+    Line(10, 3, "Bit Rate", s.bitRate.s, kChoiceHint, "BITRATES.HLP"),
+    Line(11, 3, "Parity", s.parity.s, kChoiceHint, "PARITY.HLP"),
+    Line(12, 3, "Data Bits", s.dataBits.s, kChoiceHint, "DATABITS.HLP"),
+    Line(13, 3, "Stop Bits", s.stopBits.s, kChoiceHint, "STOPBITS.HLP"),
+    Line(14, 2, "Printer Port", s.printerPort.s, kChoiceHint, "PRTPORT.HLP"),
 };
 
 // A choice field: the settings text it edits and the list it offers.
@@ -72,7 +84,6 @@ struct ChoiceList {
 };
 
 ChoiceList ChoicesOf(int field) {
-  ProgramSettings& s = Settings;
   const int ports = OfferedSerialPorts();
   switch (field) {
     case kComPortField:
@@ -99,36 +110,21 @@ void MaskPassword(const char* password, char* shown, int width) {
 }
 
 void DrawValue(int field) {
-  const int row = kFields[field].row;
-  const ProgramSettings& s = Settings;
-  switch (field) {
-    case kArchivePathField: {
-      char shown[decltype(s.archivePath)::Width() + 1];
-      strcpy(shown, s.archivePath.c_str());
-      PadRight(shown, s.archivePath.Width());
-      PutText(row, kValueCol, shown, AttrNormal());
-      break;
-    }
-    case kPasswordField: {
-      char shown[decltype(s.softwarePassword)::Width() + 1];
-      MaskPassword(s.softwarePassword.c_str(), shown, s.softwarePassword.Width());
-      PutText(row, kValueCol, shown, AttrNormal());
-      break;
-    }
-    default:
-      PutText(row, kValueCol, ChoicesOf(field).text, AttrNormal());
-      break;
+  if (field != kPasswordField) {
+    DrawFormValues(std::span(kFields).subspan(static_cast<size_t>(field), 1));
+    return;
   }
+  char shown[decltype(s.softwarePassword)::Width() + 1];
+  MaskPassword(s.softwarePassword.c_str(), shown, s.softwarePassword.Width());
+  PutText(kFields[field].row, kValueCol, shown, AttrNormal());
 }
 
 // Runs the field's editor and returns the key that ended it.
 int EditField(int field) {
   const int row = kFields[field].row;
-  ProgramSettings& s = Settings;
   switch (field) {
     case kArchivePathField: {
-      const int key =
-          EditText(row, kValueCol, s.archivePath.s, "", s.archivePath.Width(), true, true, true);
+      const int key = EditFormField(kFields[field]);
       RemoveBlanks(s.archivePath.s);
       DrawValue(field);
       // F8 tests the directory itself before it saves.
@@ -171,6 +167,30 @@ void ShowComPortDevice(int field) {
   PutText(2, 41, line, AttrHint());
 }
 
+// F8 saves; nothing is saved while the archive directory does not exist.
+int OwnKey(int*, int* key) {
+  if (*key != kKeyF8) return kFormKeyOn;
+  if (CheckArchivePath() != 0) {
+    ShowMessage(kMsgInvalidArchivePath);
+  } else {
+    SaveSettingsDialog();
+  }
+  return kFormKeyTaken;
+}
+
+constexpr Form kForm = {
+    .fields = kFields,
+    .moves = {kArchivePathField, kCommFieldCount - 1, nullptr},
+    .help = ShowHelp,
+    .prepare =
+        [](int* field) {
+          ShowHint(kFields[*field].hint);
+          ShowComPortDevice(*field);
+        },
+    .edit = EditField,
+    .ownKey = OwnKey,
+};
+
 }  // namespace
 
 int OfferedSerialPorts() {
@@ -184,10 +204,8 @@ void DrawCommSetupScreen() {
   PutText(4, 1, "Main:Setup:Comm;", AttrBreadcrumb());
   PutText(23, 59, "SAVE", AttrTitle());
   PutText(24, 57, "DEFAULTS", AttrTitle());
-  for (int field = 0; field < kCommFieldCount; ++field) {
-    PutText(kFields[field].row, kFields[field].labelCol, kFields[field].label, AttrNormal());
-    DrawValue(field);
-  }
+  DrawFormLabels(kFields);
+  for (int field = 0; field < kCommFieldCount; ++field) DrawValue(field);
 }
 
 int CommSetupScreen() {
@@ -198,28 +216,7 @@ int CommSetupScreen() {
   }
   SaveRegion(0, 0, 24, 79, saved);
   DrawCommSetupScreen();
-
-  const FormFields form = {kArchivePathField, kCommFieldCount - 1, nullptr};
-  int field = kArchivePathField;
-  int key = 0;
-  for (;;) {
-    ShowHint(kFields[field].hint);
-    ShowComPortDevice(field);
-    key = EditField(field);
-    if (key == kKeyF8) {
-      // Nothing is saved while the archive directory does not exist.
-      if (CheckArchivePath() != 0) {
-        ShowMessage(kMsgInvalidArchivePath);
-      } else {
-        SaveSettingsDialog();
-      }
-      continue;
-    }
-    const int step = FormNavigate(form, key, &field);
-    if (step == kFormHelp) ShowHelp(kFields[field].help);
-    if (step == kFormLeave) break;
-  }
-
+  const int key = RunForm(kForm, kArchivePathField);
   RestoreRegion(0, 0, 24, 79, saved);
   FreeBlock(saved);
   return key;

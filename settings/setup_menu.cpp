@@ -2,18 +2,13 @@
 #include "help/help.h"
 #include "settings/settings.h"
 #include "settings/setup_screens.h"
+#include "ui/form.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/ui_state.h"
 
 namespace {
-
-struct MenuText {
-  int row;
-  int col;
-  const char* text;
-};
 
 constexpr MenuText kSetupMenuLines[] = {
     {8, 10, "F1   - HELP"},
@@ -30,14 +25,28 @@ constexpr MenuText kSetupMenuLines[] = {
 
 constexpr MenuText kSetupMenuCaptions[] = {{23, 17, "COMM"}, {23, 49, "COLOR"}};
 
+constexpr Menu kSetupMenu = {"Main:Setup;", kSetupMenuLines, kSetupMenuCaptions,
+                             "Select key F1 - F10", "SETUP.HLP"};
+
+// Each of the menu's screens ends the menu.
+int AnswerSetupMenu(int key) {
+  switch (key) {
+    case kKeyF3:
+      return CommSetupScreen();
+    case kKeyF7:
+      return ColorSetupScreen();
+    case kKeyEsc:
+    case kKeyF10:
+      return key;
+    default:
+      return kFormKeyOn;
+  }
+}
+
 }  // namespace
 
 void DrawSetupMenu() {
-  DrawMainFrame();
-  PutText(4, 1, "Main:Setup;", AttrBreadcrumb());
-  for (const MenuText& line : kSetupMenuLines) PutText(line.row, line.col, line.text, AttrNormal());
-  for (const MenuText& c : kSetupMenuCaptions) PutText(c.row, c.col, c.text, AttrTitle());
-  PutText(1, 41, "Select key F1 - F10", AttrHint());
+  DrawMenu(kSetupMenu);
 }
 
 void SetupMenu() {
@@ -46,24 +55,7 @@ void SetupMenu() {
     CommSetupScreen();
     return;
   }
-  DrawSetupMenu();
-  for (;;) {
-    const int key = GetKey();
-    switch (key) {
-      case kKeyF3:
-        CommSetupScreen();
-        return;
-      case kKeyF7:
-        ColorSetupScreen();
-        return;
-      case kKeyEsc:
-      case kKeyF10:
-        return;
-      default:
-        AnswerOtherKey(key, "SETUP.HLP");
-        break;
-    }
-  }
+  RunMenu(kSetupMenu, AnswerSetupMenu, ShowHelp);
 }
 
 int SaveSettingsDialog() {

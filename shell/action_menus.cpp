@@ -7,44 +7,12 @@
 #include "ops/pager_operations.h"
 #include "print/printout.h"
 #include "shell/config_editor.h"
+#include "ui/form.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 
 namespace {
-
-struct MenuText {
-  int row;
-  int col;
-  const char* text;
-};
-
-// What differs between the three menus.
-struct ActionMenuScreen {
-  int state;
-  const char* breadcrumb;
-  const char* actionLine;  // row 11, the F4 action
-  MenuText captions[2];    // under F4
-  const char* help;
-};
-
-constexpr ActionMenuScreen kMenus[] = {
-    {kStateProgramMenu,
-     "Main:Program:          PROGRAM Menu",
-     "F4   - PROGRAM pager ( Pager must be ON & inserted in interface box )",
-     {{23, 24, "PROGRAM"}, {0, 0, nullptr}},
-     "PROGRAM.HLP"},
-    {kStateSaveMenu,
-     "Main:Program:          SAVE Menu",
-     "F4   - SAVE this pager configuration to disk",
-     {{23, 25, "SAVE"}, {24, 23, "TO DISK"}},
-     "SAVECP.HLP"},
-    {kStatePrintMenu,
-     "Main:Program:          PRINT Menu",
-     "F4   - PRINT pager configuration",
-     {{23, 25, "PRINT"}, {24, 24, "CONFIG"}},
-     "PRINT.HLP"},
-};
 
 constexpr MenuText kCommonLines[] = {
     {8, 10, "F1   - HELP"},
@@ -62,27 +30,50 @@ constexpr MenuText kCommonCaptions[] = {
     {23, 48, "PREVIOUS"}, {24, 50, "MENU"}, {23, 59, "NEXT"}, {24, 59, "MENU"}, {24, 72, "TO MAIN"},
 };
 
+// What the three menus share.
+constexpr Menu kCommon = {nullptr, kCommonLines, kCommonCaptions, nullptr, nullptr};
+
+// The PRINT menu is the last one on type 36: PgDn does not lead on from there.
+void DrawMenuMoves(bool printMenu) {
+  const bool lastMenu = printMenu && CurrentPagerModel().printMenuLast;
+  PutText(2, 41, lastMenu ? "PgUp to other menu.       " : "PgUp & PgDn to other menu.",
+          AttrHint());
+}
+
+// What differs between the three menus: row 11 (the F4 action) and the captions under F4.
+constexpr MenuText kProgramLine[] = {
+    {11, 10, "F4   - PROGRAM pager ( Pager must be ON & inserted in interface box )"}};
+constexpr MenuText kProgramCaptions[] = {{23, 24, "PROGRAM"}};
+constexpr MenuText kSaveLine[] = {{11, 10, "F4   - SAVE this pager configuration to disk"}};
+constexpr MenuText kSaveCaptions[] = {{23, 25, "SAVE"}, {24, 23, "TO DISK"}};
+constexpr MenuText kPrintLine[] = {{11, 10, "F4   - PRINT pager configuration"}};
+constexpr MenuText kPrintCaptions[] = {{23, 25, "PRINT"}, {24, 24, "CONFIG"}};
+
+struct ActionMenuScreen {
+  int state;
+  Menu menu;
+};
+
+constexpr ActionMenuScreen kMenus[] = {
+    {kStateProgramMenu,
+     {"Main:Program:          PROGRAM Menu", kProgramLine, kProgramCaptions, "Select key F1 - F10.",
+      "PROGRAM.HLP", &kCommon, [] { DrawMenuMoves(false); }}},
+    {kStateSaveMenu,
+     {"Main:Program:          SAVE Menu", kSaveLine, kSaveCaptions, "Select key F1 - F10.",
+      "SAVECP.HLP", &kCommon, [] { DrawMenuMoves(false); }}},
+    {kStatePrintMenu,
+     {"Main:Program:          PRINT Menu", kPrintLine, kPrintCaptions, "Select key F1 - F10.",
+      "PRINT.HLP", &kCommon, [] { DrawMenuMoves(true); }}},
+};
+
+// The state of the menu running.
+int gMenuState = kStateProgramMenu;
+
 const ActionMenuScreen& MenuFor(int state) {
   for (const ActionMenuScreen& menu : kMenus) {
     if (menu.state == state) return menu;
   }
   return kMenus[0];
-}
-
-void DrawActionMenu(const ActionMenuScreen& menu) {
-  DrawMainFrame();
-  PutText(4, 1, menu.breadcrumb, AttrBreadcrumb());
-  for (const MenuText& line : kCommonLines) PutText(line.row, line.col, line.text, AttrNormal());
-  PutText(11, 10, menu.actionLine, AttrNormal());
-  for (const MenuText& c : menu.captions) {
-    if (c.text != nullptr) PutText(c.row, c.col, c.text, AttrTitle());
-  }
-  for (const MenuText& c : kCommonCaptions) PutText(c.row, c.col, c.text, AttrTitle());
-  PutText(1, 41, "Select key F1 - F10.", AttrHint());
-  // The PRINT menu is the last one on type 36: PgDn does not lead on from there.
-  const bool lastMenu = menu.state == kStatePrintMenu && CurrentPagerModel().printMenuLast;
-  PutText(2, 41, lastMenu ? "PgUp to other menu.       " : "PgUp & PgDn to other menu.",
-          AttrHint());
 }
 
 // F4 of a menu. Returns F3 when the sequential step refused the codes (the editor then shows
@@ -104,29 +95,28 @@ int RunMenuAction(int state) {
   return 0;
 }
 
+int AnswerActionMenu(int key) {
+  switch (key) {
+    case kKeyEsc:
+    case kKeyF7:
+    case kKeyF8:
+    case kKeyF10:
+    case kKeyPgUp:
+    case kKeyPgDn:
+      return key;
+    case kKeyF4: {
+      const int leave = RunMenuAction(gMenuState);
+      return leave != 0 ? leave : kFormKeyTaken;
+    }
+    default:
+      return kFormKeyOn;
+  }
+}
+
 }  // namespace
 
 int ActionMenu(int state) {
   const ActionMenuScreen& menu = MenuFor(state);
-  for (;;) {
-    DrawActionMenu(menu);
-    const int key = GetKey();
-    switch (key) {
-      case kKeyEsc:
-      case kKeyF7:
-      case kKeyF8:
-      case kKeyF10:
-      case kKeyPgUp:
-      case kKeyPgDn:
-        return key;
-      case kKeyF4: {
-        const int leave = RunMenuAction(state);
-        if (leave != 0) return leave;
-        break;
-      }
-      default:
-        AnswerOtherKey(key, menu.help);
-        break;
-    }
-  }
+  gMenuState = state;
+  return RunMenu(menu.menu, AnswerActionMenu, ShowHelp, true);
 }

@@ -2,22 +2,18 @@
 
 #include "help/help.h"
 #include "model/pager_config.h"
+#include "model/pager_models.h"
 #include "ops/pager_operations.h"
 #include "ops/second_model.h"
 #include "service/service_menu.h"
 #include "settings/setup_screens.h"
 #include "shell/config_editor.h"
+#include "ui/form.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 
 namespace {
-
-struct MenuText {
-  int row;
-  int col;
-  const char* text;
-};
 
 constexpr MenuText kMainMenuLines[] = {
     {8, 10, "F1   - HELP"},
@@ -39,6 +35,9 @@ constexpr MenuText kMainMenuCaptions[] = {
     {24, 74, "TO DOS"},
 };
 
+constexpr Menu kMainMenu = {"Main;", kMainMenuLines, kMainMenuCaptions, "Select key F1 - F10",
+                            "MAIN.HLP"};
+
 // A read that leaves a configuration to edit: a programmed pager, or an unprogrammed one whose
 // factory configuration was loaded.
 bool ReadSucceeded(int status) {
@@ -59,12 +58,12 @@ void ReadSecondModelAndEdit() {
   DrawMainMenu();
 }
 
-// A retrieved configuration is edited from the Code screen. Except on type 32 the patch
-// features learnt from the last pager read do not carry over to it. A retrieve that loaded
-// nothing has put the screen back itself.
+// A retrieved configuration is edited from the Code screen. Unless the pager type keeps them,
+// the patch features learnt from the last pager read do not carry over to it. A retrieve that
+// loaded nothing has put the screen back itself.
 void RetrieveAndEdit() {
   if (RunPagerOperation(kOperationRetrieve) != 0) return;
-  if (Shared.identity.PagerType != kPagerType32) {
+  if (!CurrentPagerModel().patchFeaturesKept) {
     static constexpr FirmwareFeature kPatchFeatures[] = {kR0101, kR0102, kR0104, kR0108};
     for (FirmwareFeature f : kPatchFeatures) Shared.identity.FirmwareFeatures[f] = false;
   }
@@ -72,54 +71,48 @@ void RetrieveAndEdit() {
   DrawMainMenu();
 }
 
+int AnswerMainMenu(int key) {
+  switch (key) {
+    case kKeyEsc:
+    case kKeyF10:
+      return ShowMessage(kMsgPressF10ToExit) == kKeyF10 ? key : kFormKeyTaken;
+    case kKeyF3:  // read a pager
+      Shared.identity.SequentialMode = false;
+      ReadAndEdit(true);
+      return kFormKeyTaken;
+    case kKeyF5:  // program a single pager
+    case kKeyF6:  // program sequential pagers
+      Shared.identity.SequentialMode = key == kKeyF6;
+      ReadAndEdit(Shared.identity.PagerType == kNoPagerType);
+      return kFormKeyTaken;
+    case kKeyF8:  // retrieve an archive file
+      Shared.identity.SequentialMode = false;
+      RetrieveAndEdit();
+      return kFormKeyTaken;
+    case kKeyF2:  // the Service menu
+      RunServiceMenu();
+      DrawMainMenu();
+      return kFormKeyTaken;
+    case kKeyF7:  // read a Corvane pager
+      ReadSecondModelAndEdit();
+      return kFormKeyTaken;
+    case kKeyF9:  // Setup menu
+      SetupMenu();
+      DrawMainMenu();
+      return kFormKeyTaken;
+    default:
+      return kFormKeyOn;
+  }
+}
+
 }  // namespace
 
 void DrawMainMenu() {
-  DrawMainFrame();
-  PutText(4, 1, "Main;", AttrBreadcrumb());
-  for (const MenuText& line : kMainMenuLines) PutText(line.row, line.col, line.text, AttrNormal());
-  for (const MenuText& c : kMainMenuCaptions) PutText(c.row, c.col, c.text, AttrTitle());
-  PutText(1, 41, "Select key F1 - F10", AttrHint());
+  DrawMenu(kMainMenu);
 }
 
 void RunMainMenu() {
   Shared.identity.PagerType = kNoPagerType;
   Shared.identity.FactoryImage = false;
-  DrawMainMenu();
-  for (;;) {
-    const int key = GetKey();
-    switch (key) {
-      case kKeyEsc:
-      case kKeyF10:
-        if (ShowMessage(kMsgPressF10ToExit) == kKeyF10) return;
-        break;
-      case kKeyF3:  // read a pager
-        Shared.identity.SequentialMode = false;
-        ReadAndEdit(true);
-        break;
-      case kKeyF5:  // program a single pager
-      case kKeyF6:  // program sequential pagers
-        Shared.identity.SequentialMode = key == kKeyF6;
-        ReadAndEdit(Shared.identity.PagerType == kNoPagerType);
-        break;
-      case kKeyF8:  // retrieve an archive file
-        Shared.identity.SequentialMode = false;
-        RetrieveAndEdit();
-        break;
-      case kKeyF2:  // the Service menu
-        RunServiceMenu();
-        DrawMainMenu();
-        break;
-      case kKeyF7:  // read a Corvane pager
-        ReadSecondModelAndEdit();
-        break;
-      case kKeyF9:  // Setup menu
-        SetupMenu();
-        DrawMainMenu();
-        break;
-      default:
-        AnswerOtherKey(key, "MAIN.HLP");
-        break;
-    }
-  }
+  RunMenu(kMainMenu, AnswerMainMenu, ShowHelp);
 }

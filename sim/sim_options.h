@@ -13,6 +13,7 @@ struct SimOptions {
   std::string lineImages;   // production line: folder of the programmed pagers' images
   bool exitOnEof = false;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv[1..]. False with the reason in *error on a bad option or value.

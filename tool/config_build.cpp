@@ -33,8 +33,6 @@ constexpr const char* kModelFeatures = "Model Features";
 constexpr const char* kRomNames[] = {"Latin", "Traditional Chinese", "Simplified Chinese", "Thai",
                                      "Korean"};
 constexpr int kRomCount = sizeof kRomNames / sizeof kRomNames[0];
-constexpr uint16_t kTypes[] = {kPagerType32, kPagerType33, kPagerType34, kPagerType35,
-                               kPagerType36};
 
 ScreenSettingList gList;  // the screen described last
 
@@ -232,10 +230,12 @@ void ReadIdentity(const ConfigText& text, TextIdentity& id, std::vector<std::str
     } else if (Same(line.screen, kPagerScreen)) {
       if (Same(line.field, "Type")) {
         id.type = -2;
-        for (uint16_t type : kTypes) {
-          if (line.value == std::to_string(type)) id.type = type;
+        std::string known;
+        for (const PagerModel& model : KnownPagerModels()) {
+          if (line.value == std::to_string(model.type)) id.type = model.type;
+          known += (known.empty() ? "" : ", ") + std::to_string(model.type);
         }
-        if (id.type < 0) Refuse(errors, line, "not taken; one of 32, 33, 34, 35, 36");
+        if (id.type < 0) Refuse(errors, line, "not taken; one of " + known);
       } else if (Same(line.field, "Character ROM")) {
         id.language = -2;
         for (int k = 0; k < kRomCount; ++k) {

@@ -44,7 +44,7 @@ void ModelFeatureChecks() {
 }
 
 void PromptChecks() {
-  if (Shared.identity.PagerType == kPagerType35) NoteIf(CheckKoreanPrompts(), false);
+  if (CurrentPagerModel().koreanPrompts) NoteIf(CheckKoreanPrompts(), false);
   NoteIf(CheckCharacterSetSuitsLanguage(), false);
   NoteIf(CheckPromptMemory(), true);
 }

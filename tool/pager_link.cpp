@@ -288,6 +288,21 @@ int ProgramVerdict(int status, const LoadedConfig& wanted) {
   }
 }
 
+// The configuration of file in memory and the link started for the flow that writes it.
+bool StartLinkWith(const LinkOptions& options, const std::string& file, const char* title,
+                   LoadedConfig& loaded) {
+  std::string error;
+  if (!LoadConfigFile(file, loaded, error)) {
+    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return false;
+  }
+  OpenConfiguration(loaded);
+  if (!StartPagerLink(options)) return false;
+  gTitle = title;
+  Recording.source = file;
+  return true;
+}
+
 }  // namespace
 
 int ReadPagerCommand(const LinkOptions& options, const std::string& out) {
@@ -326,16 +341,8 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
     return 2;
   }
   LoadedConfig loaded;
-  std::string error;
-  if (!LoadConfigFile(file, loaded, error)) {
-    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 2;
-  }
-  OpenConfiguration(loaded);
-  if (!StartPagerLink(options)) return 2;
+  if (!StartLinkWith(options, file, "Programming pager", loaded)) return 2;
   AnswerUnprogrammedPager(options.serial);
-  gTitle = "Programming pager";
-  Recording.source = file;
   const int status = RunPagerOperation(kOperationProgram);
   EndPagerLink();
   if (gPortFailed) return 2;
@@ -348,17 +355,10 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
 
 int RestorePagerCommand(const LinkOptions& options, const std::string& file) {
   LoadedConfig loaded;
-  std::string error;
-  if (!LoadConfigFile(file, loaded, error)) {
-    fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 2;
-  }
-  OpenConfiguration(loaded);
-  if (!StartPagerLink(options)) return 2;
-  gTitle = "Restoring pager";
-  Recording.source = file;
+  if (!StartLinkWith(options, file, "Restoring pager", loaded)) return 2;
   const int status = RestorePagerImage(loaded.image, options.force);
   EndPagerLink();
+  if (gPortFailed) return 2;
   if (status == kStatusWrongSerial) {
     fprintf(stderr, "%s: the backup is of pager \"%s\" (--force puts it into this one)\n", kProgram,
             ImageSerialNumber(loaded.image).c_str());

@@ -21,6 +21,9 @@ int PickChoice(int row, int col, char* text, const char* const* choices, int cou
 // choice at *value is shown (the first one when *value is outside the list) and the index
 // picked is stored back.
 int PickChoiceIndex(int row, int col, const char* const* choices, int count, int16_t* value);
+// The list of every Yes/No field: 0 "No ", 1 "Yes".
+inline constexpr const char* kNoYes[2] = {"No ", "Yes"};
+
 // The choice at index, or the first one when index is outside the list.
 const char* ChoiceAt(const char* const* choices, int count, int index);
 

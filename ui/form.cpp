@@ -1,8 +1,10 @@
-// The shared form-screen navigation.
+// The shared form-screen navigation, the form loop and the menus.
 #include "ui/form.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "ui/editors.h"
 #include "ui/feedback.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -109,4 +111,115 @@ void ShowHint(const char* hint) {
   if (n > 0) memcpy(line, hint, n);
   line[kHintWidth] = '\0';
   PutText(1, 41, line, AttrHint());
+}
+
+const char* FormFieldLabel(const FormField& field) {
+  return field.labelNow != nullptr ? field.labelNow() : field.label;
+}
+
+bool FormFieldShown(const FormField& field) {
+  return field.shown == nullptr || field.shown();
+}
+
+bool FormFieldAvailable(const FormField& field) {
+  return field.available != nullptr ? field.available() : FormFieldShown(field);
+}
+
+void DrawFormLabels(std::span<const FormField> fields) {
+  for (const FormField& f : fields) {
+    const char* label = FormFieldLabel(f);
+    if (label != nullptr && FormFieldShown(f)) PutNormal(f.row, f.labelCol, label);
+  }
+}
+
+void DrawFormValues(std::span<const FormField> fields) {
+  for (const FormField& f : fields) {
+    if (!FormFieldShown(f)) continue;
+    if (f.choices != nullptr && f.value != nullptr) {
+      PutNormal(f.row, f.col, ChoiceAt(f.choices, f.count, *f.value));
+    } else if (f.text != nullptr) {
+      char shown[81];
+      snprintf(shown, sizeof shown, "%-*s", f.width, f.text);
+      PutNormal(f.row, f.col, shown);
+    }
+  }
+}
+
+int EditFormField(const FormField& field) {
+  if (field.editor == kFormText) {
+    return EditText(field.row, field.col, field.text, field.allowed, field.width, true, true, true);
+  }
+  return PickChoiceIndex(field.row, field.col, field.choices, field.count, field.value);
+}
+
+int RunForm(const Form& form, int field) {
+  for (;;) {
+    if (form.prepare != nullptr) form.prepare(&field);
+    int key = form.edit != nullptr ? form.edit(field) : EditFormField(form.fields[field]);
+    if (form.ownKey != nullptr) {
+      const int own = form.ownKey(&field, &key);
+      if (own == kFormKeyTaken) continue;
+      if (own != kFormKeyOn) return own;
+    }
+    if (key == kKeySpace) continue;
+    if (key == kKeyF1) {
+      const char* topic = form.topic != nullptr ? form.topic(field) : form.fields[field].help;
+      if (topic != nullptr) form.help(topic);
+      continue;
+    }
+    if (key == kKeyAltV) {
+      ShowVersionFlash();
+      continue;
+    }
+    if (key == kKeyEsc || key == kKeyF10 || (form.leaving != nullptr && form.leaving(key))) {
+      const int result = form.leave != nullptr ? form.leave(&field, key) : key;
+      if (result != kFormKeyTaken) return result;
+      continue;
+    }
+    if (!FormMovingKey(key)) {
+      InvalidKey();
+      continue;
+    }
+    if (form.move != nullptr) {
+      field = form.move(field, key);
+    } else {
+      FormNavigate(form.moves, key, &field);
+    }
+  }
+}
+
+namespace {
+
+void DrawMenuTexts(const Menu& menu) {
+  if (menu.shared != nullptr) DrawMenuTexts(*menu.shared);
+  for (const MenuText& line : menu.lines) PutText(line.row, line.col, line.text, AttrNormal());
+  for (const MenuText& c : menu.captions) PutText(c.row, c.col, c.text, AttrTitle());
+}
+
+}  // namespace
+
+void DrawMenu(const Menu& menu) {
+  DrawMainFrame();
+  PutText(4, 1, menu.breadcrumb, AttrBreadcrumb());
+  DrawMenuTexts(menu);
+  PutText(1, 41, menu.hint, AttrHint());
+  if (menu.drawMore != nullptr) menu.drawMore();
+}
+
+int RunMenu(const Menu& menu, int (*answer)(int key), int (*help)(const char* topic), bool redraw) {
+  DrawMenu(menu);
+  for (bool first = true;; first = false) {
+    if (redraw && !first) DrawMenu(menu);
+    const int key = GetKey();
+    const int result = answer(key);
+    if (result == kFormKeyTaken) continue;
+    if (result != kFormKeyOn) return result;
+    if (key == kKeyF1) {
+      help(menu.help);
+    } else if (key == kKeyAltV) {
+      ShowVersionFlash();
+    } else {
+      InvalidKey();
+    }
+  }
 }

@@ -1,11 +1,13 @@
+// Forms and menus: a form screen describes its fields once, as data, and one loop runs it; a
+// menu is its lines and captions, and one loop answers its keys.
+//
 // The navigation shared by every form screen: Tab, Enter and Down go to the next field (from
 // the last back to the first), Shift-Tab and Up to the previous one, Home and End to the first
 // and last, Space stays (a choice was cycled), Alt-V flashes the version, Esc and F10 leave,
-// F1 asks for the field's help topic; any other key gives "Invalid Key" and stays.
-//
-// A screen runs its own loop: its hint, the field's editor, its own extra keys, then
-// FormNavigate with the key that ended the editor.
+// F1 shows the field's help topic; any other key gives "Invalid Key" and stays.
 #pragma once
+#include <cstdint>
+#include <span>
 
 struct FormFields {
   int first;  // the first field (Home)
@@ -39,3 +41,128 @@ int FormLastField(const FormFields& form);
 
 // Writes a field's hint at (1, 41) in the hint role, padded over the hint box's width.
 void ShowHint(const char* hint);
+
+// ---- Fields ----
+
+// How a field's value is edited.
+enum FormEditor : uint8_t {
+  kFormChoice,  // one of choices, its index held in *value (PickChoiceIndex)
+  kFormText,    // a typed text of width characters in text (EditText)
+  kFormOwn,     // the screen's own editor (Form::edit); a value or text is drawn as above
+};
+
+// One field: where its label and value are, what it holds and how it is edited, when it is on
+// the screen and when the cursor may rest on it, its hint and its help topic.
+struct FormField {
+  int row = 0, col = 0;  // the value; the label is on the same row
+  int labelCol = 0;
+  const char* label = nullptr;          // nullptr: the screen draws its own
+  const char* (*labelNow)() = nullptr;  // a label that depends on the pager, instead of label
+  FormEditor editor = kFormChoice;
+  const char* const* choices = nullptr;
+  int count = 0;
+  int16_t* value = nullptr;  // a choice's index
+  char* text = nullptr;      // a text's buffer: width + 1 bytes
+  int width = 0;
+  const char* allowed = nullptr;  // the characters a text takes (nullptr or "": any printable)
+  const char* hint = nullptr;     // shown at (1, 41) while the field is edited (nullptr: none)
+  const char* help = nullptr;     // F1's topic (nullptr: F1 shows nothing)
+  bool (*shown)() = nullptr;      // label and value on the screen (nullptr: always)
+  bool (*available)() = nullptr;  // the cursor may rest on it (nullptr: while shown)
+};
+
+// A choice field whose label is on its row: the common case, in one line of a table.
+template <int N>
+constexpr FormField FormChoice(int row, int col, int labelCol, const char* label,
+                               const char* const (&choices)[N], int16_t* value, const char* help,
+                               bool (*shown)() = nullptr, bool (*available)() = nullptr) {
+  FormField f;
+  f.row = row;
+  f.col = col;
+  f.labelCol = labelCol;
+  f.label = label;
+  f.choices = choices;
+  f.count = N;
+  f.value = value;
+  f.help = help;
+  f.shown = shown;
+  f.available = available;
+  return f;
+}
+
+// The field's label (nullptr: none).
+const char* FormFieldLabel(const FormField& field);
+// True when the field's label and value are on the screen, and when the cursor may rest on it.
+bool FormFieldShown(const FormField& field);
+bool FormFieldAvailable(const FormField& field);
+
+// The labels and the values of the fields that are shown, in the normal role: a choice as
+// its text, a text padded to its width.
+void DrawFormLabels(std::span<const FormField> fields);
+void DrawFormValues(std::span<const FormField> fields);
+// Runs the field's editor (a choice or a text) and returns the key that ended it.
+int EditFormField(const FormField& field);
+
+// ---- The form loop ----
+
+// What a screen's own key answer tells the loop.
+constexpr int kFormKeyOn = -1000;     // not the screen's key: the loop answers it
+constexpr int kFormKeyTaken = -1001;  // answered: the next turn starts
+
+// A form screen: its fields by number and its moves, and the hooks through which it adds its
+// own rules to the one loop. Every hook may be nullptr.
+struct Form {
+  std::span<const FormField> fields;  // by field number (unused numbers: empty entries)
+  FormFields moves;
+  // The help viewer (help/help.h's ShowHelp).
+  int (*help)(const char* topic);
+  // Before each turn: the values and hints the screen shows; may change *field.
+  void (*prepare)(int* field) = nullptr;
+  // The field's editor (nullptr: EditFormField).
+  int (*edit)(int field) = nullptr;
+  // The screen's own keys, before the loop's: kFormKeyOn (may change *key), kFormKeyTaken, or
+  // the result to leave the loop with.
+  int (*ownKey)(int* field, int* key) = nullptr;
+  // The keys that leave besides Esc and F10.
+  bool (*leaving)(int key) = nullptr;
+  // The checks of a leaving key: kFormKeyTaken to stay (may change *field), else the result
+  // (nullptr: the key).
+  int (*leave)(int* field, int key) = nullptr;
+  // F1's topic (nullptr: the field's help).
+  const char* (*topic)(int field) = nullptr;
+  // A moving key: the field it leads to (nullptr: FormNavigate).
+  int (*move)(int field, int key) = nullptr;
+};
+
+// Runs the form from field: each turn the screen prepares, the field's editor runs, and the key
+// that ended it goes to the screen's own keys, then Space (stays), F1, Alt-V, the leaving keys,
+// and the moving keys; any other key gives "Invalid Key". Returns the result of the leave.
+int RunForm(const Form& form, int field);
+
+// ---- Menus ----
+
+struct MenuText {
+  int row;
+  int col;
+  const char* text;
+};
+
+struct Menu {
+  const char* breadcrumb;              // at (4, 1)
+  std::span<const MenuText> lines;     // the key lines, in the normal role
+  std::span<const MenuText> captions;  // the key captions of rows 23 and 24
+  const char* hint;                    // at (1, 41)
+  const char* help;                    // F1's topic
+  const Menu* shared = nullptr;        // lines and captions drawn first, shared with others
+  void (*drawMore)() = nullptr;        // what the menu draws besides
+};
+
+// Draws the main frame and the menu.
+void DrawMenu(const Menu& menu);
+
+// Draws the menu, then hands each key to answer: kFormKeyOn for a key that is not the menu's
+// (F1 shows the help, Alt-V the version, any other "Invalid Key"), kFormKeyTaken to wait for
+// the next key, anything else to leave with it. With redraw the menu is drawn before every
+// key. help is the help viewer.
+int RunMenu(const Menu& menu, int (*answer)(int key), int (*help)(const char* topic),
+            bool redraw = false);

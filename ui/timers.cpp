@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/ui_support.h"
+#include "ui/message_codes.h"
 
 float TimerNow() {
   return static_cast<float>(DosTimeHundredths());
@@ -24,5 +25,5 @@ void DelayHundredths(float t) {
 int TimerExpired(float start, float limit) {
   float now = TimerNow();
   if (now < start) now += kHundredthsInDay;
-  return now - start > limit ? -16 : 0;
+  return now - start > limit ? kMsgNotResponding : 0;
 }

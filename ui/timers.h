@@ -7,5 +7,6 @@ constexpr float kHundredthsInDay = 8640000.0f;
 float TimerNow();
 // Waits until t hundredths of a second have passed, across midnight too. Sleeps; never spins.
 void DelayHundredths(float t);
-// -16 when more than limit hundredths have passed since start (midnight wrap allowed), else 0.
+// kMsgNotResponding when more than limit hundredths have passed since start (midnight wrap
+// allowed), else 0.
 int TimerExpired(float start, float limit);

@@ -588,17 +588,15 @@ def availability_inc():
 
 def factory_inc():
     lines = [HEADER]
-    lines.append("// Images of unprogrammed pagers of types 32, 33, 34, 35 and of the other types;"
-                 " the password\n// fields are filled in by FactoryImageFor.\n")
-    lines.append("const uint8_t kFactoryImageBytes[5][kImageBytes] = {\n")
+    lines.append("// Images of unprogrammed pagers, one for each row of the pager model table that"
+                 " names it; the\n// password fields are filled in by FactoryImageFor.\n")
     for ptype in (32, 33, 34, 35, 36):
         img = factory_image(ptype)
-        lines.append("    // type %d\n    {\n" % ptype)
+        lines.append("constexpr uint8_t kFactoryImage%d[kImageBytes] = {\n" % ptype)
         for i in range(0, 768, 16):
-            lines.append("        " + ", ".join("0x%02X" % x for x in img[i:i + 16]) +
+            lines.append("    " + ", ".join("0x%02X" % x for x in img[i:i + 16]) +
                          ",  // %d\n" % i)
-        lines.append("    },\n")
-    lines.append("};\n")
+        lines.append("};\n")
     return "".join(lines)
 
 

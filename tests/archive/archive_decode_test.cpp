@@ -3,12 +3,14 @@
 #include <random>
 
 #include "tests/archive/archive_test_support.h"
+#include "tests/pager_types.h"
 
 namespace {
 
 TEST_F(ArchiveTest, ArbitraryImageBytesLoadAndDecode) {
   std::mt19937 random(7);
-  for (uint8_t type = kPagerType32; type <= kPagerType36; ++type) {
+  for (const uint16_t known : KnownPagerTypes()) {
+    const auto type = static_cast<uint8_t>(known);
     for (uint16_t language = 0; language <= 4; ++language) {
       for (int round = 0; round < 40; ++round) {
         CodeplugImage image;

@@ -6,6 +6,7 @@
 #include "platform/headless.h"
 #include "shell/program_data.h"
 #include "tests/archive/archive_test_support.h"
+#include "tests/pager_types.h"
 #include "tests/platform/crash_points.h"
 #include "ui/keyboard.h"
 
@@ -410,7 +411,20 @@ TEST_F(ArchiveScreens, CommentViewerShowsTheFirstTenLines) {
 struct DefaultCase {
   uint16_t type;
   uint16_t loadedType;
+  uint16_t firmware;  // the revision afterwards; the pager read had 9
 };
+
+// Every known type keeps its type (and gets its factory firmware revision where it has one); a
+// type without a row becomes type 36 with revision 5.
+std::vector<DefaultCase> DefaultCases() {
+  std::vector<DefaultCase> cases;
+  for (const PagerModel& m : KnownPagerModels()) {
+    cases.push_back({m.type, m.type, m.factoryFirmware != 0 ? m.factoryFirmware : uint16_t{9}});
+  }
+  cases.push_back({255, 36, 5});
+  cases.push_back({PagerTypeWithoutRow(), 36, 5});
+  return cases;
+}
 
 class FactoryDefaults : public ArchiveScreens, public ::testing::WithParamInterface<DefaultCase> {};
 
@@ -425,14 +439,11 @@ TEST_P(FactoryDefaults, F8LoadsTheTypesFactoryImage) {
   EXPECT_EQ(Shared.identity.PagerType, c.loadedType);
   EXPECT_EQ(Shared.identity.ConfigPagerType, c.loadedType);
   EXPECT_EQ(Shared.identity.MemorySizeK, 32);
-  EXPECT_EQ(Shared.identity.FirmwareRevision, c.type < kPagerType36 ? 9 : 5);
+  EXPECT_EQ(Shared.identity.FirmwareRevision, c.firmware);
   EXPECT_EQ(memcmp(Shared.image.bytes, FactoryImageFor(c.loadedType).bytes, kImageBytes), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FactoryDefaults,
-                         ::testing::Values(DefaultCase{32, 32}, DefaultCase{33, 33},
-                                           DefaultCase{34, 34}, DefaultCase{35, 35},
-                                           DefaultCase{36, 36}, DefaultCase{255, 36}),
+INSTANTIATE_TEST_SUITE_P(Types, FactoryDefaults, ::testing::ValuesIn(DefaultCases()),
                          [](const ::testing::TestParamInfo<DefaultCase>& info) {
                            return "type" + std::to_string(info.param.type);
                          });

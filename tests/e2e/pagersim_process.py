@@ -24,6 +24,20 @@ INVENTORY = 103       # ten characters
 PARTITION = 201
 
 
+def image_of(path):
+    """The 768 bytes of a raw image or of an archive's S1 records."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) == 768:
+        return data
+    out = bytearray()
+    for line in data.decode("latin-1").splitlines():
+        if line.startswith("S1"):
+            n = int(line[2:4], 16) - 3
+            out += bytes.fromhex(line[8:8 + 2 * n])
+    return bytes(out)
+
+
 class Pagersim:
     """One pagersim serving an image on a pseudo-terminal reached through a fixed link path."""
 

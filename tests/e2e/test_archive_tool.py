@@ -11,24 +11,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from tmux_session import TmuxSession  # noqa: E402
-from pagersim_process import INVENTORY, PAGER_IMAGE, SERIAL, Pagersim  # noqa: E402
+from pagersim_process import INVENTORY, PAGER_IMAGE, SERIAL, Pagersim, image_of  # noqa: E402
 
 TOOL = os.path.join(os.environ["VANTIC_BINARY_DIR"], "vantic-archive")
 EOT = 64  # the end-of-message character
 
-
-def image_of(path):
-    """The 768 bytes of a raw image or of an archive's S1 records."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if len(data) == 768:
-        return data
-    out = bytearray()
-    for line in data.decode("latin-1").splitlines():
-        if line.startswith("S1"):
-            n = int(line[2:4], 16) - 3
-            out += bytes.fromhex(line[8:8 + 2 * n])
-    return bytes(out)
 
 
 class ArchiveToolTest(unittest.TestCase):

@@ -12,7 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from pagersim_process import (  # noqa: E402
-    INVENTORY, PAGER_IMAGE, SERIAL, Pagersim, start_vantic, write_settings)
+    INVENTORY, PAGER_IMAGE, SERIAL, Pagersim, image_of, start_vantic, write_settings)
 
 TOOL = os.path.join(os.environ["VANTIC_BINARY_DIR"], "vantic-archive")
 CONTRAST = 172     # the LCD contrast number
@@ -21,19 +21,6 @@ LOG_FIELDS = {"time", "host", "user", "program", "version", "operation", "port",
               "pager_type", "serial", "inventory", "codes", "source", "image_before",
               "image_after", "backup", "verdict", "differences", "duration_ms"}
 
-
-def image_of(path):
-    """The 768 bytes of a raw image or of an archive's S1 records."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if len(data) == 768:
-        return data
-    out = bytearray()
-    for line in data.decode("latin-1").splitlines():
-        if line.startswith("S1"):
-            n = int(line[2:4], 16) - 3
-            out += bytes.fromhex(line[8:8 + 2 * n])
-    return bytes(out)
 
 
 def simulator_bytes(log, direction):

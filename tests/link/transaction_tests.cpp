@@ -6,6 +6,7 @@
 #include "link_test_support.h"
 #include "ops/download_password.h"
 #include "platform/clock.h"
+#include "tests/pager_types.h"
 #include "tests/ui/password_vectors.h"
 #include "ui/memory.h"
 #include "ui/messages.h"
@@ -141,10 +142,11 @@ TEST_F(LinkTest, SetPagerClockSendsTheTimeOfDay) {
 TEST_F(LinkTest, SetPagerClockAcceptsAnyTypeAnswer) {
   SimConfig config;
   config.unknownType = true;
+  config.unknownTypeByte = static_cast<uint8_t>(PagerTypeWithoutRow());
   StartPager(config, PatternImage(33));
   Link.AccessReply = 'N';
   EXPECT_EQ(PagerTransaction(SetPagerClock), 0);
-  EXPECT_EQ(Shared.identity.PagerType, 0x25);
+  EXPECT_EQ(Shared.identity.PagerType, PagerTypeWithoutRow());
   EXPECT_TRUE(sim->observed().clock.set);
 }
 
@@ -335,8 +337,12 @@ TEST_P(LinkFailureTest, ShowsTheMessageAndFails) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LinkFailureTest,
     ::testing::Values(
-        FailureCase{"UnknownType", [](SimConfig& c) { c.unknownType = true; }, ReadPager, "", 1,
-                    -15, "ERROR : Unknown pager type."},
+        FailureCase{"UnknownType",
+                    [](SimConfig& c) {
+                      c.unknownType = true;
+                      c.unknownTypeByte = static_cast<uint8_t>(PagerTypeWithoutRow());
+                    },
+                    ReadPager, "", 1, -15, "ERROR : Unknown pager type."},
         FailureCase{"BadData", [](SimConfig& c) { c.status = 'B'; }, ReadPager, "ReadPager",
                     kReadStatusReply, -21, "BAD pager data"},
         FailureCase{"Unprogrammed", [](SimConfig& c) { c.status = 'U'; }, ReadPager, "ReadPager",

@@ -2,6 +2,8 @@
 #include "ops/pager_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -85,8 +87,38 @@ TEST_F(BackupTest, OnlyTheNewestOfASerialNumberAreKeptAndOthersAreLeftAlone) {
   EXPECT_EQ(kept.back().path, name);  // the newest is always among them
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(other));
-  // Backups made within one millisecond get names of their own, in order.
-  for (size_t i = 1; i < kept.size(); ++i) EXPECT_LT(kept[i - 1].time, kept[i].time + "~");
+  // Backups made within one millisecond get names of their own, listed in the order made.
+  for (size_t i = 1; i < kept.size(); ++i) {
+    EXPECT_TRUE(kept[i - 1].time < kept[i].time ||
+                (kept[i - 1].time == kept[i].time && kept[i - 1].sequence < kept[i].sequence))
+        << kept[i - 1].path << " " << kept[i].path;
+  }
+}
+
+TEST_F(BackupTest, ProgramsBackingUpOnePagerAtOnceNeverReplaceEachOthersBackups) {
+  // Two workstations sharing the folder, within the same milliseconds.
+  constexpr int kPrograms = 4, kEach = 4;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kPrograms; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      PagerIdentity identity;
+      identity.PagerType = 33;
+      std::string name, error;
+      for (int i = 0; i < kEach; ++i) {
+        if (!SaveBackup(ImageOf("Q7A"), identity, "A", &name, &error)) _exit(1);
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(ListBackups("Q7A").size(), static_cast<size_t>(kPrograms * kEach));
 }
 
 TEST_F(BackupTest, AFolderThatCannotBeMadeIsSaid) {

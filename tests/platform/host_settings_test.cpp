@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -90,6 +91,19 @@ TEST_F(HostSettingsTest, WritingOneKeyKeepsEveryOtherLine) {
             "what is this\n"
             "COM2 = /dev/ttyACM0\n");
   EXPECT_EQ(Entries(root), std::set<std::string>{"vantic.conf"});  // no temporary file left
+}
+
+TEST_F(HostSettingsTest, ASettingsFileThatIsALinkIsFollowed) {
+  // A user who keeps the file with the rest of the bench's files and links it into place.
+  const std::string kept = root + "/bench.conf", link = root + "/vantic.conf";
+  WriteHostFile(kept, "# the bench\nCOM1 = /dev/ttyS0\n");
+  ASSERT_EQ(symlink("bench.conf", link.c_str()), 0);
+  std::string error;
+  ASSERT_TRUE(WriteHostSettingTo(link, "COM2", "/dev/ttyUSB0", &error)) << error;
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadHostFile(kept), "# the bench\nCOM1 = /dev/ttyS0\nCOM2 = /dev/ttyUSB0\n");
 }
 
 TEST_F(HostSettingsTest, BadKeysValuesAndFilesAreRefusedAndNothingChanges) {

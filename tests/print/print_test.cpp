@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/cell_scripts.h"
 #include "platform/headless.h"
 #include "print/printer_output.h"
 #include "shell/program_data.h"
@@ -68,7 +70,7 @@ class PrintTest : public ::testing::Test {
   void TearDown() override {
     unsetenv("VANTIC_PRN1");
     unsetenv("VANTIC_PRN2");
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
   }
 
   // The bytes of the rows 6..20 as they are printed, worked out from what SetUp wrote.
@@ -222,6 +224,63 @@ TEST_F(PrintTest, AnEmptySettingIsLpt1AndWithoutLpThereIsNoPrinter) {
   setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(line12, "Printer is not ready.");
+}
+
+// A print spooler on PATH: an lp that keeps its input in dir/lp.out.
+void FakeSpooler(const std::string& dir) {
+  const std::string lp = dir + "/lp";
+  std::ofstream(lp) << "#!/bin/sh\nexec /bin/cat > \"$0.out\"\n";
+  chmod(lp.c_str(), 0755);
+  const char* path = std::getenv("PATH");
+  setenv("PATH", (dir + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
+}
+
+// The spooler gets the page as text: each row as the screen draws it (a line-drawing character
+// as itself, Thai in its script with the row's columns kept), trailing blanks dropped, LF line
+// ends, and the form feeds asked for dropped at the ends of the job.
+TEST_F(PrintTest, ThePrintSpoolerGetsThePageAsTheScreenShowsIt) {
+  const std::string savedPath = std::getenv("PATH");
+  FakeSpooler(dir);
+  setenv("VANTIC_PRN1", "lp:", 1);
+  // ก + mark, the Thai blank, ท + two marks, then a bar right after the six cells.
+  PutText(8, 30, "\xA1\xD1\xA0\xB7\xD5\xE8|", AttrNormal());
+  MarkCellScript(8, 30, 6, kScriptTis620);
+  EXPECT_EQ(PrintScreenRows(true, true, true), 0);
+  setenv("PATH", savedPath.c_str(), 1);
+  std::string rows;
+  for (int row = 6; row <= 20; ++row) {
+    std::string line = " " + RowText(row);
+    if (row == 10) line[5] = ' ';
+    if (row == 12) line = line + std::string(40 - line.size(), ' ') + "\u2500";
+    if (row == 8) line += std::string(30 - line.size(), ' ') + "\u0E01\u0E31 \u0E17\u0E35\u0E48|";
+    rows += line + "\n";
+  }
+  EXPECT_EQ(ReadAll(dir + "/lp.out"), "\n\n" + kStamp + "\n" + rows + "\n");
+  ClearAllCellScripts();
+}
+
+// A print command that fails with a message: the box gives it on a line of its own.
+TEST_F(PrintTest, TheNotReadyBoxGivesThePrintCommandsReason) {
+  const std::string reason = "lp: Destination \"front\" is not accepting jobs.";
+  setenv("VANTIC_PRN1",
+         "|sh -c 'echo \"lp: Destination \\\"front\\\" is not accepting jobs.\" >&2; exit 1'", 1);
+  // Printing reads the keys waiting; the box takes one more.
+  std::string screen[25];
+  HeadlessOnKey([&](int) {
+    for (int row = 0; row < 25; ++row) screen[row] = HeadlessRow(row);
+    if (screen[12].find("Printer is not ready.") == std::string::npos) HeadlessPushKey('x');
+  });
+  HeadlessPushKey('x');
+  std::string before[25];
+  for (int row = 0; row < 25; ++row) before[row] = HeadlessRow(row);
+  EXPECT_EQ(PrintScreenRows(false, false, false), 1);
+  EXPECT_EQ(screen[12].substr(30, 21), "Printer is not ready.");
+  const size_t at = screen[13].find(reason);
+  ASSERT_NE(at, std::string::npos) << screen[13];
+  EXPECT_NEAR(static_cast<double>(at) + reason.size() / 2.0, 40.0, 1.0) << "centred";
+  EXPECT_EQ(screen[14].substr(28, 26), "Press any key to continue.");
+  for (int row = 0; row < 25; ++row) EXPECT_EQ(HeadlessRow(row), before[row]) << "restored";
+  EXPECT_EQ(HeadlessKeysLeft(), 0);
 }
 
 // A pseudo-terminal whose other side is COMn; returns the master side, or -1.

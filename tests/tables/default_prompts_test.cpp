@@ -8,6 +8,7 @@
 
 #include "model/model.h"
 #include "shell/program_data.h"
+#include "tests/pager_types.h"
 
 namespace {
 
@@ -50,11 +51,13 @@ const LatinLanguage kLatinLanguages[] = {
 TEST_F(DefaultPrompts, EveryLatinTextFitsItsPromptAndItsAlphabet) {
   for (const LatinLanguage& l : kLatinLanguages) {
     const bool cyrillic = l.language >= 20;
-    for (uint16_t type : {32, 33, 34, 36}) {
-      if (cyrillic && type != 36) continue;  // the Cyrillic languages exist on type 36 only
+    for (uint16_t type : PagerTypesWhere([](const PagerModel& m) { return !m.koreanPrompts; })) {
+      // The Cyrillic languages exist only where the sources have character sets of their own.
+      const bool sourceSets = PagerModelFor(type).sourceCharSets;
+      if (cyrillic && !sourceSets) continue;
       Shared.identity.PagerType = type;
       int codes = 0;
-      const uint8_t* alphabet = PromptAlphabetFor(type, type == 36 ? l.mode : 0, &codes);
+      const uint8_t* alphabet = PromptAlphabetFor(type, sourceSets ? l.mode : 0, &codes);
       for (int n = 0; n < PromptCount(type); ++n) {
         const std::string text = Text(l.language, static_cast<int16_t>(n));
         SCOPED_TRACE("language " + std::to_string(l.language) + " type " + std::to_string(type) +
@@ -95,7 +98,7 @@ TEST_F(DefaultPrompts, PromptThirteenOfTheOtherTypesIsThePerLanguageText) {
       {10, "AJUSTAR ALARMA/HORA "}, {11, "IMPOSTA ORA/ALLARME "}, {13, "TIJD INSTELLEN      "},
       {14, "SET WAKTU & ALARM   "},
   };
-  for (uint16_t type : {33, 34, 36}) {
+  for (uint16_t type : NewerNumberingPagerTypes()) {
     Shared.identity.PagerType = type;
     for (const Case& c : cases) EXPECT_EQ(Text(c.language, 13), c.text) << c.language;
     // Swedish and Finnish write a national letter with "[".
@@ -233,7 +236,7 @@ TEST_F(DefaultPrompts, KoreanPromptsPassThePagersLeadByteRule) {
 }
 
 TEST_F(DefaultPrompts, LatinLoadMarksBuiltInPromptsAsDefault) {
-  for (uint16_t type : {32, 33, 34, 36}) {
+  for (uint16_t type : PagerTypesWhere([](const PagerModel& m) { return !m.koreanPrompts; })) {
     ResetProgramData();
     Shared.identity.PagerType = type;
     Shared.config.LatinPrompts = 1;

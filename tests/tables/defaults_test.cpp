@@ -7,6 +7,7 @@
 #include "model/default_prompts.h"
 #include "model/model.h"
 #include "shell/program_data.h"
+#include "tests/pager_types.h"
 
 namespace {
 
@@ -120,8 +121,11 @@ void Scribble() {
   memset(Shared.config.KoreanData, 0x55, sizeof Shared.config.KoreanData);
 }
 
-TEST_F(Defaults, CommonFieldsOnEveryTypeButThe35) {
-  for (uint16_t type : {32, 33, 34, 36, 255}) {
+TEST_F(Defaults, CommonFieldsOnEveryTypeButTheKoreanOne) {
+  std::vector<uint16_t> types =
+      PagerTypesWhere([](const PagerModel& m) { return !m.koreanPrompts; });
+  types.push_back(255);
+  for (uint16_t type : types) {
     ResetProgramData();
     Scribble();
     Load(type);
@@ -319,7 +323,7 @@ TEST_F(TypeDefaults, LatinPromptThirteenGetsTheLanguagesText) {
   };
   for (const Case k : {Case{0, "SET TIME AND ALARM  "}, Case{3, "REGL.HEURE ET ALARME"},
                        Case{13, "TIJD INSTELLEN      "}}) {
-    for (uint16_t target : {33, 34, 36}) {
+    for (uint16_t target : NewerNumberingPagerTypes()) {
       MadeFor32(k.language, 1);
       Shared.identity.PagerType = target;
       ApplyTypeDefaults();

@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "shell/program_data.h"
+#include "tests/pager_types.h"
 #include "tests/ui/password_vectors.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(FactoryImages, HoldTheFactoryPasswordsScrambled) {
 
 TEST_F(FactoryImages, OtherTypesShareTheLastImage) {
   EXPECT_EQ(&FactoryImageFor(36), &FactoryImageFor(255));
-  EXPECT_EQ(&FactoryImageFor(36), &FactoryImageFor(37));
+  EXPECT_EQ(&FactoryImageFor(36), &FactoryImageFor(PagerTypeWithoutRow()));
   EXPECT_NE(&FactoryImageFor(35), &FactoryImageFor(36));
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "model/pager_models.h"
+#include "tests/pager_types.h"
 
 namespace {
 
@@ -96,8 +97,10 @@ void CheckAvailabilityRows(uint16_t type, int count) {
 }
 
 TEST(DefaultAvailability, EntriesAreSevenBitIndexesOrNegative) {
-  CheckAvailabilityRows(32, kPromptCount32);
-  for (uint16_t type : {33, 34, 35, 36}) CheckAvailabilityRows(type, kPromptCountOther);
+  for (uint16_t type : KnownPagerTypes()) {
+    CheckAvailabilityRows(
+        type, PagerModelFor(type).legacyPromptNumbers ? kPromptCount32 : kPromptCountOther);
+  }
 }
 
 // Entries worked out from the pagers' prompt ROMs. Types 33..36 number their built-in menu texts
@@ -246,9 +249,16 @@ TEST(DefaultAvailability, EnglishMenuPromptsAreBuiltIn) {
 
 }  // namespace
 
-TEST(PagerModels, OnlyTheQ7TypesHaveRowsOfTheirOwn) {
+TEST(PagerModels, OnlyTheRowsTypesAreKnown) {
   for (uint16_t type : {32, 33, 34, 35, 36}) EXPECT_TRUE(KnownPagerType(type)) << type;
-  for (uint16_t type : {0, 31, 37, 204, 255}) EXPECT_FALSE(KnownPagerType(type)) << type;
+  for (uint16_t type :
+       {uint16_t{0}, uint16_t{31}, PagerTypeWithoutRow(), uint16_t{204}, uint16_t{255}}) {
+    EXPECT_FALSE(KnownPagerType(type)) << type;
+  }
+  // The rows are in the order of their type bytes, each type once.
+  for (size_t i = 1; i < KnownPagerModels().size(); ++i) {
+    EXPECT_LT(KnownPagerModels()[i - 1].type, KnownPagerModels()[i].type);
+  }
   // A type without a row answers like the Q7 types other than 32, 35 and 36.
   EXPECT_EQ(PagerModelFor(204).programByte, 0x0F);
   EXPECT_TRUE(PagerModelFor(204).morePrompts);

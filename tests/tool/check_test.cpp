@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/pager_config.h"
+#include "tests/pager_types.h"
 #include "tool/config_checks.h"
 #include "tool_fixture.h"
 #include "ui/message_codes.h"
@@ -9,7 +10,7 @@
 namespace {
 
 TEST_F(ToolTest, AFactoryConfigurationPassesEveryCheck) {
-  for (uint16_t type : {kPagerType32, kPagerType33, kPagerType34, kPagerType35, kPagerType36}) {
+  for (uint16_t type : KnownPagerTypes()) {
     OpenConfiguration(Load(WriteImage("f.img", FactoryImageFor(type))));
     for (const CheckProblem& p : CheckConfiguration()) {
       EXPECT_FALSE(p.blocking) << type << " " << p.screen << ": " << MessageText(p.code);

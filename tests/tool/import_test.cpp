@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/pager_config.h"
+#include "tests/pager_types.h"
 #include "tests/ui/password_vectors.h"
 #include "tool_fixture.h"
 #include "ui/messages.h"
@@ -97,9 +98,11 @@ TEST_F(ToolTest, ATextNeedsAPagerTypeOrABase) {
   const std::vector<std::string> errors = Import("Alert.Vibrator = No\n");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "the text names no Pager.Type, and no base configuration is given");
-  EXPECT_EQ(Import("Pager.Type = 37\n")[0],
-            "line 1: Pager.Type: not taken; one of 32, 33, 34, "
-            "35, 36");
+  const std::vector<std::string> unknown =
+      Import("Pager.Type = " + std::to_string(PagerTypeWithoutRow()) + "\n");
+  ASSERT_EQ(unknown.size(), 1u);
+  EXPECT_EQ(unknown[0].rfind("line 1: Pager.Type: not taken; one of 32, 33, 34, 35, 36", 0), 0u)
+      << unknown[0];
 }
 
 // A check of the screens that fails keeps the text from being imported.

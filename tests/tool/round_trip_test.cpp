@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/pager_config.h"
+#include "tests/pager_types.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -20,24 +21,29 @@ constexpr StoredImage kStoredImages[] = {
 };
 
 struct FactoryCase {
-  const char* name;
+  std::string name;
   uint16_t type;
   uint16_t rom;  // PagerLanguage
   uint16_t memoryK;
 };
 
-constexpr FactoryCase kFactoryCases[] = {
-    {"Type32", kPagerType32, kLanguageLatin, 32},
-    {"Type33", kPagerType33, kLanguageLatin, 32},
-    {"Type34", kPagerType34, kLanguageLatin, 32},
-    {"Type35", kPagerType35, kLanguageLatin, 32},
-    {"Type36", kPagerType36, kLanguageLatin, 32},
+const FactoryCase kOtherRomCases[] = {
     {"Type33TraditionalChinese8K", kPagerType33, kLanguageTraditionalChinese, 8},
     {"Type34SimplifiedChinese", kPagerType34, kLanguageSimplifiedChinese, 32},
     {"Type34Thai", kPagerType34, kLanguageThai, 32},
     {"Type35Korean", kPagerType35, kLanguageKorean, 32},
     {"Type32TraditionalChinese", kPagerType32, kLanguageTraditionalChinese, 32},
 };
+
+// The factory image of every known type, and factory configurations of other character ROMs.
+std::vector<FactoryCase> FactoryCases() {
+  std::vector<FactoryCase> cases;
+  for (uint16_t type : KnownPagerTypes()) {
+    cases.push_back({"Type" + std::to_string(type), type, kLanguageLatin, 32});
+  }
+  cases.insert(cases.end(), std::begin(kOtherRomCases), std::end(kOtherRomCases));
+  return cases;
+}
 
 // The first offset at which two images differ, or -1.
 int FirstDifference(const CodeplugImage& a, const CodeplugImage& b) {
@@ -96,8 +102,8 @@ TEST_P(FactoryRoundTrip, GivesTheSameBytesFromTheSettings) {
   ExpectSameImage(loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FactoryRoundTrip, ::testing::ValuesIn(kFactoryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Types, FactoryRoundTrip, ::testing::ValuesIn(FactoryCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // A text whose values no screen takes keeps them in its image bytes, as comments that the
 // import passes over.
