@@ -232,9 +232,8 @@ void AdvanceSequentialCodes() {
 // A shorter run that runs out of digits grows by one digit while the field has room ("AB99" ->
 // "AB100"); in a full field it wraps to zeros ("ABCDEFGH99" -> "ABCDEFGH00"). A full field
 // without trailing digits gets the "1" in its last place.
-void AdvanceInventoryNumber() {
+void AdvanceNumberText(FixedText<10>& number) {
   constexpr int kWidth = 10;
-  FixedText<kWidth>& number = Config().InventoryControlNumber;
   char text[kWidth + 1];
   snprintf(text, sizeof text, "%s", number.c_str());
   int n = static_cast<int>(strlen(text));
@@ -274,6 +273,10 @@ void AdvanceInventoryNumber() {
     snprintf(out, sizeof out, "%s%0*lu", text, width, value);
   }
   number.Set(out);
+}
+
+void AdvanceInventoryNumber() {
+  AdvanceNumberText(Config().InventoryControlNumber);
 }
 
 void ApplyDeafModeAlerts() {

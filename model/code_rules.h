@@ -82,3 +82,5 @@ void ApplyDeafModeAlerts();
 void AdvanceSequentialCodes();
 // Advances InventoryControlNumber to the next pager's number (see code_rules.cpp for the rule).
 void AdvanceInventoryNumber();
+// The same rule over any ten-character number (a run's serial numbers count up this way too).
+void AdvanceNumberText(FixedText<10>& number);

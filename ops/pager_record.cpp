@@ -102,6 +102,10 @@ std::string VerdictText(int status) {
       return "the image is of another pager type than the pager's; nothing written";
     case kStatusVerifyFailed:
       return "the image read back differs from the image sent";
+    case kStatusRepeatedPager:
+      return "the pager was programmed in this run already; nothing written";
+    case kStatusAlreadyHolds:
+      return "the pager holds what it was to be given already; nothing written";
     default:
       return MessageText(status);
   }

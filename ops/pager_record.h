@@ -14,6 +14,9 @@ struct ProgramGuards {
   std::string expectSerial;  // refuse a pager whose serial number is another
   bool dryRun = false;       // read the target, then stop before anything is written
   bool keepTuned = false;    // keep the target's hardware tuned values, not the configuration's
+  // Asked about the target just read (its image as sent; Shared.identity says whether it is
+  // unprogrammed) before anything is written: 0 goes on, any other status ends the flow with it.
+  int (*checkTarget)(const CodeplugImage& target) = nullptr;
 };
 extern ProgramGuards Guards;
 

@@ -149,6 +149,10 @@ int GuardTarget(const CodeplugImage& target) {
   if (!Guards.expectSerial.empty() && ImageSerialNumber(target) != Guards.expectSerial) {
     return kStatusWrongSerial;
   }
+  if (Guards.checkTarget != nullptr) {
+    const int status = Guards.checkTarget(target);
+    if (status != 0) return status;
+  }
   return Guards.dryRun ? kStatusDryRun : 0;
 }
 

@@ -71,6 +71,10 @@ void BatchPushText(const std::string& text) {
   for (unsigned char ch : text) gKeys.push_back(ch);
 }
 
+void BatchClearKeys() {
+  gKeys.clear();
+}
+
 int BatchKeysLeft() {
   return static_cast<int>(gKeys.size());
 }

@@ -11,6 +11,8 @@ void PlatformStartBatch();
 void BatchPushKey(int key);
 void BatchPushText(const std::string& text);  // one key per character
 int BatchKeysLeft();
+// Throws away the keys still queued (a question that did not come).
+void BatchClearKeys();
 
 // Asks the user at the controlling terminal (/dev/tty, whatever standard input and output are):
 // writes prompt there and reads one line with echo off (the terminal's modes come back as they

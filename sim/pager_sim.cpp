@@ -77,6 +77,20 @@ PagerSim::PagerSim(SimConfig config, const SimImage& image)
   }
 }
 
+std::string SimNextSerial(const std::string& serial) {
+  std::string next = serial;
+  for (size_t i = next.size(); i > 0; --i) {
+    char& digit = next[i - 1];
+    if (digit < '0' || digit > '9') break;
+    if (digit != '9') {
+      ++digit;
+      return next;
+    }
+    digit = '0';
+  }
+  return next;
+}
+
 bool PagerSim::Unprogrammed() const {
   for (int slot = 0; slot < 4; ++slot) {
     const uint8_t* code = &image_[kSimFirstCodeByte + 3 * slot];
@@ -187,7 +201,38 @@ void PagerSim::Put(uint8_t byte, SimTime at) {
   ++sent_;
 }
 
+void PagerSim::PagerDone(SimTime at) {
+  if (config_.lineGap < 0 || outAt_ != kSimNever) return;
+  outAt_ = at + config_.takeOutAfter;
+  const bool more = config_.linePagers <= 0 || pagerNumber_ < config_.linePagers;
+  inAt_ = more ? outAt_ + config_.lineGap : kSimNever;
+  Log(at, "---", "pager done, taken out soon", nullptr, 0);
+}
+
+void PagerSim::FeedLine(SimTime at) {
+  if (outAt_ > at) return;
+  if (inBox_) {
+    inBox_ = false;
+    ++observed_.pagersTakenOut;
+    Log(outAt_, "---", "pager taken out", nullptr, 0);
+  }
+  if (inAt_ > at) return;
+  ++pagerNumber_;
+  config_.serial = SimNextSerial(config_.serial);
+  image_ = SimUnprogrammedImage(config_);
+  if (config_.password) SimPutPassword(&image_, *config_.password);
+  locked_ = false;
+  forcedTries_ = std::min(std::max(config_.wrongPasswordTries, 0), 7);
+  observed_.triesLeft = config_.wrongPasswordTries >= 0 ? forcedTries_ : 8;
+  programmedNow_ = false;
+  BackToIdle();
+  Log(inAt_, "---", "pager put in: " + config_.serial, nullptr, 0);
+  inBox_ = true;
+  outAt_ = inAt_ = kSimNever;
+}
+
 void PagerSim::Arrive(uint8_t byte, SimTime at) {
+  FeedLine(at);
   bool dataState =
       state_ == State::kImage || state_ == State::kClock || state_ == State::kPatternData;
   if (dataState && at - lastByte_ > kBlockGap) dataState = false;  // the block is abandoned
@@ -217,7 +262,7 @@ void PagerSim::Arrive(uint8_t byte, SimTime at) {
 }
 
 bool PagerSim::Silent(SimTime at) const {
-  if (config_.silent) return true;
+  if (config_.silent || outAt_ <= at) return true;
   return config_.pagerInAfter >= 0 && (firstByte_ < 0 || at - firstByte_ < config_.pagerInAfter);
 }
 
@@ -408,6 +453,7 @@ void PagerSim::Verdict(bool passwordSent, SimTime at) {
     snprintf(what, sizeof what, "password refused, %d tries left", tries);
     Emit(at, {static_cast<uint8_t>(0x40 | (tries & 7))}, what);
     if (tries == 0) locked_ = true;
+    if (job_ == Job::kProgram) PagerDone(at);
     BackToIdle();
     return;
   }
@@ -446,9 +492,11 @@ void PagerSim::ImageDone(SimTime at) {
   if (ok) {
     image_ = received;
     ++observed_.programmed;
+    programmedNow_ = true;
   }
   Emit(at, {ok ? kSimAck : kSimNak}, "checksum verdict");
   if (ok) Emit(at + config_.programTime, {kSimDone}, "completion");
+  if (ok && config_.type == 32) PagerDone(at + config_.programTime);
   BackToIdle();
 }
 
@@ -472,6 +520,7 @@ void PagerSim::ClockDone(SimTime at) {
   }
   Emit(at, {ok ? kSimAck : kSimNak}, "checksum verdict");
   if (ok) Emit(at, {kSimDone}, "completion");
+  if (ok && programmedNow_) PagerDone(at);
   BackToIdle();
 }
 

@@ -99,6 +99,14 @@ struct SimConfig {
   // reaches the box less than a byte time, at least 1 ms, before the answer goes out) after the
   // answer instead of before it.
   bool echoCrossingProbe = false;
+
+  // The production line: with lineGap >= 0 the box is fed a stream of pagers. A pager is done
+  // once it was programmed and its clock set (on type 32: once its image is stored) or its
+  // password was refused; takeOutAfter later it is taken out (the box echoes, nothing answers),
+  // and lineGap after that the next one is put in: unprogrammed, with the next serial number.
+  SimTime lineGap = -1;
+  SimTime takeOutAfter = kSimSecond / 5;
+  int linePagers = 0;  // how many pagers the stream holds (the first included); 0: no end
 };
 
 // What the pager has been told, for tests and logs.
@@ -130,6 +138,7 @@ struct SimObserved {
   int corvaneReads = 0;                   // Corvane memories sent
   int corvaneBadLoaders = 0;  // loaders refused because they were not the expected program
   std::optional<SimLineSettings> line;  // the PC's line settings, when they have been seen
+  int pagersTakenOut = 0;               // production line: pagers taken out of the box
 };
 
 class PagerSim {
@@ -225,6 +234,9 @@ class PagerSim {
   void CorvaneLoaderDone(SimTime at);
   void BackToIdle();
   bool DemandsPassword() const;
+  // Production line: the pager in the box is done (taken out later); the next one goes in.
+  void PagerDone(SimTime at);
+  void FeedLine(SimTime at);
 
   SimConfig config_;
   SimImage image_{};
@@ -254,7 +266,17 @@ class PagerSim {
   int forcedTries_ = 0;  // next tries count of a forced refusal
   std::vector<uint8_t> block_;
   size_t want_ = 0;
+
+  bool programmedNow_ = false;  // production line: this pager's image was stored
+  SimTime outAt_ = kSimNever;   // when the pager in the box is taken out
+  SimTime inAt_ = kSimNever;    // when the next one is put in
+  int pagerNumber_ = 1;         // the pager of the stream in the box, from 1
+  bool inBox_ = true;           // false once taken out, until the next is put in
 };
+
+// The serial number after serial: its trailing digits count up with their width kept
+// ("Q700000009" -> "Q700000010"), wrapping to zeros.
+std::string SimNextSerial(const std::string& serial);
 
 // Name of the transaction an 8-byte command packet selects, or "" when it is none.
 std::string SimPacketName(const uint8_t* packet);

@@ -111,7 +111,17 @@ int main(int argc, char** argv) {
       fflush(log);
     });
   }
-  if (!options.image.empty()) {
+  if (!options.lineImages.empty()) {
+    const std::string folder = options.lineImages;
+    sim.SetStore([folder, &sim](const SimImage& programmed) {
+      std::string serial = sim.config().serial;
+      serial.erase(serial.find_last_not_of(' ') + 1);
+      std::string why;
+      if (SimSaveImage(folder + "/" + serial + ".img", programmed, &why)) return true;
+      fprintf(stderr, "pagersim: %s\n", why.c_str());
+      return false;
+    });
+  } else if (!options.image.empty()) {
     std::string path = options.image;
     sim.SetStore([path](const SimImage& programmed) {
       std::string why;

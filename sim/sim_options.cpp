@@ -208,6 +208,22 @@ const Option kOptions[] = {
      [](SimOptions* o, const char* v) { return Milliseconds(v, &o->config.longTestTime); }},
     {"--program-delay", true,
      [](SimOptions* o, const char* v) { return Milliseconds(v, &o->config.programTime); }},
+    {"--production-line", true,
+     [](SimOptions* o, const char* v) { return Milliseconds(v, &o->config.lineGap); }},
+    {"--take-out-after", true,
+     [](SimOptions* o, const char* v) { return Milliseconds(v, &o->config.takeOutAfter); }},
+    {"--line-pagers", true,
+     [](SimOptions* o, const char* v) {
+       long n;
+       if (!Number(v, 0, 1000000, &n)) return false;
+       o->config.linePagers = static_cast<int>(n);
+       return true;
+     }},
+    {"--line-images", true,
+     [](SimOptions* o, const char* v) {
+       o->lineImages = v;
+       return *v != '\0';
+     }},
     {"--exit-on-eof", false,
      [](SimOptions* o, const char*) {
        o->exitOnEof = true;
@@ -315,6 +331,14 @@ Faults:
   --answer-on-repeat-probe   sleep through the first probe, answer as the repeated one arrives
   --wake-delay MS        answer the first probe of an exchange only after MS milliseconds
   --echo-crossing-probe  echo a probe that crosses the answer after the answer
+The production line (a stream of pagers through the box):
+  --production-line MS   each pager done (programmed and its clock set, or its password
+                         refused) is taken out, and MS milliseconds later the next is put in:
+                         unprogrammed, with the next serial number (from --serial)
+  --take-out-after MS    how long a done pager stays in the box (default 200; more than 1200
+                         when the PC reads it back after programming)
+  --line-pagers N        the stream ends after N pagers (default 0: no end)
+  --line-images DIR      each pager programmed is stored as DIR/SERIAL.img (else in --image)
 Serving:
   --link PATH            make a symbolic link PATH to the pseudo-terminal (removed at exit)
   --exit-on-eof          also stop when standard input reaches its end

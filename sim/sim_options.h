@@ -10,6 +10,7 @@ struct SimOptions {
   std::string log;          // exchange log file; "-": standard error; empty: none
   std::string link;         // symlink to make to the pseudo-terminal
   std::string corvaneData;  // file with the Corvane pager's 258-byte memory
+  std::string lineImages;   // production line: folder of the programmed pagers' images
   bool exitOnEof = false;
   bool help = false;
   bool version = false;

@@ -99,6 +99,8 @@ const std::vector<std::string>& Arguments::Values(const std::string& option) con
   return it == options.end() ? none : it->second;
 }
 
+const ToolTable* RunningTool = nullptr;
+
 std::string CommandUsage(const ToolTable& tool, const ToolCommand& command) {
   std::string usage;
   for (const std::string& word : UsageWords(tool, command))

@@ -70,3 +70,7 @@ bool ParseCommandLine(const ToolTable& tool, const ToolCommand& command, int arg
 
 // The command row of a name, or nullptr.
 const ToolCommand* FindToolCommand(const ToolTable& tool, const std::string& name);
+
+// The table of the running program, set by its main: for the commands that start the program
+// again (a production run's workers) and read their own command lines.
+extern const ToolTable* RunningTool;

@@ -18,7 +18,9 @@
 #include "tool/config_text.h"
 #include "tool/pager_link.h"
 #include "tool/ports.h"
+#include "tool/production_run.h"
 #include "tool/records.h"
+#include "tool/run_worker.h"
 #include "ui/feedback.h"
 #include "ui/messages.h"
 
@@ -178,8 +180,8 @@ const ToolTable kTool = {
             {"--rate", "N", "the bit rate (default 4800; ports: VANTIC.FIL's), 8N1"},
             {"--password-file", "F", "the pager's download password is the first line of F"},
             {"--serial", "NUMBER",
-             "program: the serial number (up to 10 characters) of an unprogrammed pager; "
-             "backups, log: only that pager's"},
+             "program: the serial number (up to 10 characters) of an unprogrammed pager; run, "
+             "roster: the first one's, counting up; backups, log: only that pager's"},
             {"--expect-serial", "NUMBER",
              "program only the pager of this serial number; any other is left untouched"},
             {"--verify", nullptr,
@@ -193,6 +195,12 @@ const ToolTable kTool = {
             {"--since", "DATE", "only the entries from this UTC date (2027-01-03[T08:30]) on"},
             {"--probe", nullptr, "ports: what answers on each free port (or DEVICE)"},
             {"--assign", "COM", "ports: map COM1..COM4 to DEVICE in vantic.conf"},
+            {"--increment", "N", "the sequential code increment, 1..8 (default 1)"},
+            {"--count", "N", "run, roster: this many pagers (run: at most the roster's rows)"},
+            {"--roster", "FILE", "run: each pager gets the next row of this CSV roster"},
+            {"--resume", "JOURNAL", "run: go on with the run that this journal is of"},
+            {"--allow-repeat", nullptr,
+             "run: program also a pager whose serial number was programmed in this run"},
         },
     .commands =
         {
@@ -273,6 +281,31 @@ const ToolTable kTool = {
              .filesText = "takes the backup to put back",
              .summary = "put a backup's image back into the pager, byte for byte",
              .run = Restore},
+            {.name = "run",
+             .options = {{"--port", false, true},
+                         {"--increment"},
+                         {"--count"},
+                         {"--roster"},
+                         {"--serial"},
+                         {"--rate"},
+                         {"--password-file"},
+                         {"--verify"},
+                         {"--allow-repeat"},
+                         {"--resume"}},
+             .arguments = "[BASE]",
+             .minFiles = 0,
+             .maxFiles = 1,
+             .filesText = "takes the base configuration file",
+             .summary = "program a run of pagers with advancing codes, over one box or several",
+             .run = RunCommand},
+            {.name = "roster",
+             .options = {{"--count", true}, {"--increment"}, {"--serial"}},
+             .arguments = "BASE OUT",
+             .minFiles = 2,
+             .maxFiles = 2,
+             .filesText = "takes the base and the roster to write",
+             .summary = "write the roster of a run (CSV) to OUT (- for standard output)",
+             .run = RosterCommand},
             {.name = "backups",
              .options = {{"--serial"}},
              .arguments = "",
@@ -302,8 +335,10 @@ const ToolTable kTool = {
 };
 
 int main(int argc, char** argv) {
+  RunningTool = &kTool;
   if (argc < 2) return Usage(nullptr);
   const std::string name = argv[1];
+  if (name == kRunWorkerMode) return RunWorkerMain(argc, argv);
   if (name == "--help" || name == "-h" || name == "help") {
     fputs(ToolHelp(kTool).c_str(), stdout);
     return 0;

@@ -194,8 +194,9 @@ void PrintRecordProblem(const char* brief, const std::string& reason) {
   fprintf(stderr, "%s: %s: %s\n", kProgram, brief, reason.c_str());
 }
 
-// The settings and hooks the flows need, with the port of the options.
-bool StartLink(const LinkOptions& options) {
+}  // namespace
+
+bool StartPagerLink(const LinkOptions& options) {
   if (options.port.empty()) {
     fprintf(stderr, "%s: --port names the serial device of the interface box\n", kProgram);
     return false;
@@ -229,13 +230,23 @@ bool StartLink(const LinkOptions& options) {
   return StartTrace(options.trace);
 }
 
-void EndLink() {
+void EndPagerLink() {
   if (gProgressShown) fputc('\n', stderr);
   gProgressShown = false;
   MessageOutput = nullptr;
   OperationProgressWatcher = nullptr;
   EndTrace();
 }
+
+void AnswerUnprogrammedPager(const std::string& serial) {
+  BatchClearKeys();
+  if (serial.empty()) return;
+  BatchPushText(serial);
+  BatchPushKey(kKeyEnter);
+  BatchPushKey(kKeyF2);
+}
+
+namespace {
 
 // What the program flow's own statuses mean on the command line: the exit status, after the
 // message (the link's messages have been printed by the flow).
@@ -286,7 +297,7 @@ bool StartLinkWith(const LinkOptions& options, const std::string& file, const ch
     return false;
   }
   OpenConfiguration(loaded);
-  if (!StartLink(options)) return false;
+  if (!StartPagerLink(options)) return false;
   gTitle = title;
   Recording.source = file;
   return true;
@@ -296,11 +307,11 @@ bool StartLinkWith(const LinkOptions& options, const std::string& file, const ch
 
 int ReadPagerCommand(const LinkOptions& options, const std::string& out) {
   ResetProgramData();
-  if (!StartLink(options)) return 2;
+  if (!StartPagerLink(options)) return 2;
   gTitle = "Reading pager";
   Recording.source = "";
   const int status = RunPagerOperation(kOperationRead);
-  EndLink();
+  EndPagerLink();
   if (gPortFailed) return 2;
   if (status != 0) {
     if (status == kMsgUnprogrammed) {
@@ -331,15 +342,9 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file) {
   }
   LoadedConfig loaded;
   if (!StartLinkWith(options, file, "Programming pager", loaded)) return 2;
-  // An unprogrammed pager asks for its serial number, then (on most types) its memory
-  // partition, which F2 takes as offered.
-  if (!options.serial.empty()) {
-    BatchPushText(options.serial);
-    BatchPushKey(kKeyEnter);
-    BatchPushKey(kKeyF2);
-  }
+  AnswerUnprogrammedPager(options.serial);
   const int status = RunPagerOperation(kOperationProgram);
-  EndLink();
+  EndPagerLink();
   if (gPortFailed) return 2;
   if (status == kMsgEscape && Shared.identity.FactoryImage && options.serial.empty()) {
     fprintf(stderr, "%s: the pager is unprogrammed: give its serial number with --serial\n",
@@ -352,7 +357,7 @@ int RestorePagerCommand(const LinkOptions& options, const std::string& file) {
   LoadedConfig loaded;
   if (!StartLinkWith(options, file, "Restoring pager", loaded)) return 2;
   const int status = RestorePagerImage(loaded.image, options.force);
-  EndLink();
+  EndPagerLink();
   if (gPortFailed) return 2;
   if (status == kStatusWrongSerial) {
     fprintf(stderr, "%s: the backup is of pager \"%s\" (--force puts it into this one)\n", kProgram,

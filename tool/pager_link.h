@@ -32,3 +32,14 @@ int ProgramPagerCommand(const LinkOptions& options, const std::string& file);
 // 0 when the pager took it, 1 when the pager's answer or the serial-number check ended it, 2
 // when the options or the file failed.
 int RestorePagerCommand(const LinkOptions& options, const std::string& file);
+
+// The settings and hooks the flows need, with the port, rate, password file, guards and trace
+// of the options: false (said on standard error) when an option is wrong. The messages of the
+// flows go to standard error until EndPagerLink; a caller may install its own hooks after it.
+bool StartPagerLink(const LinkOptions& options);
+void EndPagerLink();
+
+// The keys that answer an unprogrammed pager's questions: its serial number, then (on most
+// types) its memory partition, which F2 takes as offered. An empty serial queues nothing, so
+// that the flow backs out; keys of an earlier flow still queued are thrown away.
+void AnswerUnprogrammedPager(const std::string& serial);

@@ -101,4 +101,10 @@ enum MessageCode : int {
   kStatusVerifyFailed = -104,
   // Program flow: an image of another pager type than the pager's; nothing written.
   kStatusOtherType = -105,
+  // Program flow: the caller's check of the target refused it (a pager already programmed in
+  // this production run); nothing written.
+  kStatusRepeatedPager = -106,
+  // Program flow: the caller's check found the target holding what it was to be given already
+  // (a programming that went through before the run was cut off); nothing written.
+  kStatusAlreadyHolds = -107,
 };

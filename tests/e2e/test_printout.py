@@ -14,11 +14,17 @@ from pagersim_process import PAGER_IMAGE, Pagersim, start_vantic, write_settings
 
 
 def process_gone(pid):
+    """The process has ended: it is gone, or a zombie that nobody reaped yet (an orphan in a
+    namespace whose first process reaps none)."""
     try:
         os.kill(pid, 0)
     except ProcessLookupError:
         return True
-    return False
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except OSError:
+        return True
 
 
 def pid_in(path, timeout=10.0):

@@ -301,6 +301,8 @@ class RealCups : public Printout {
  protected:
   void SetUp() override {
     if (!CupsServer::Installed()) GTEST_SKIP() << "cupsd is not installed (scripts/deps.sh)";
+    // cups-pdf writes its PDFs only when cupsd runs as root (the test command runs as root).
+    if (geteuid() != 0) GTEST_SKIP() << "cups-pdf runs only as root";
     Printout::SetUp();
     const std::string failed = cups.Start();
     ASSERT_EQ(failed, "");
