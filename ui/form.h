@@ -69,6 +69,12 @@ struct FormField {
   const char* help = nullptr;     // F1's topic (nullptr: F1 shows nothing)
   bool (*shown)() = nullptr;      // label and value on the screen (nullptr: always)
   bool (*available)() = nullptr;  // the cursor may rest on it (nullptr: while shown)
+  // What the rows above leave to the pager in memory, and to a screen without labels per field:
+  int (*rowNow)() = nullptr;    // a row that depends on the pager, instead of row
+  int (*offered)() = nullptr;   // how many of the choices the pager offers (nullptr: count)
+  const char* off = nullptr;    // drawn in the value's place while it is not shown
+  const char* name = nullptr;   // the field's name where no label of its own names it
+  const char* takes = nullptr;  // what a typed value may be, in words (the settings' note)
 };
 
 // A choice field whose label is on its row: the common case, in one line of a table.
@@ -90,14 +96,18 @@ constexpr FormField FormChoice(int row, int col, int labelCol, const char* label
   return f;
 }
 
-// The field's label (nullptr: none).
+// The field's label (nullptr: none), its name (its label where it has no name of its own),
+// its row, and the number of choices it offers.
 const char* FormFieldLabel(const FormField& field);
+const char* FormFieldName(const FormField& field);
+int FormFieldRow(const FormField& field);
+int FormFieldOffered(const FormField& field);
 // True when the field's label and value are on the screen, and when the cursor may rest on it.
 bool FormFieldShown(const FormField& field);
 bool FormFieldAvailable(const FormField& field);
 
 // The labels and the values of the fields that are shown, in the normal role: a choice as
-// its text, a text padded to its width.
+// its text, a text padded to its width; a field that is not shown draws its off text.
 void DrawFormLabels(std::span<const FormField> fields);
 void DrawFormValues(std::span<const FormField> fields);
 // Runs the field's editor (a choice or a text) and returns the key that ended it.
