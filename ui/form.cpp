@@ -140,21 +140,29 @@ bool FormFieldAvailable(const FormField& field) {
 void DrawFormLabels(std::span<const FormField> fields) {
   for (const FormField& f : fields) {
     const char* label = FormFieldLabel(f);
-    if (label != nullptr && FormFieldShown(f)) PutNormal(FormFieldRow(f), f.labelCol, label);
+    if (label == nullptr || (!FormFieldShown(f) && f.off == nullptr)) continue;
+    PutText(FormFieldRow(f), f.labelCol, label,
+            f.labelRole != nullptr ? f.labelRole() : AttrNormal());
   }
 }
 
 void DrawFormValues(std::span<const FormField> fields) {
   for (const FormField& f : fields) {
     const int row = FormFieldRow(f);
-    if (!FormFieldShown(f)) {
-      if (f.off != nullptr) PutNormal(row, f.col, f.off);
-    } else if (f.choices != nullptr && f.value != nullptr) {
+    const bool shown = FormFieldShown(f);
+    const char* text = shown ? f.text : f.off;
+    if (shown && f.choices != nullptr && f.value != nullptr) {
       PutNormal(row, f.col, ChoiceAt(f.choices, f.count, *f.value));
-    } else if (f.text != nullptr) {
-      char shown[81];
-      snprintf(shown, sizeof shown, "%-*s", f.width, f.text);
-      PutNormal(row, f.col, shown);
+    } else if (text == nullptr || (!shown && *text == '\0')) {
+      continue;
+    } else if (f.put != nullptr) {
+      f.put(row, f.col, text, f.width);
+    } else if (!shown) {
+      PutNormal(row, f.col, text);
+    } else {
+      char padded[81];
+      snprintf(padded, sizeof padded, "%-*s", f.width, text);
+      PutNormal(row, f.col, padded);
     }
   }
 }
@@ -162,7 +170,8 @@ void DrawFormValues(std::span<const FormField> fields) {
 int EditFormField(const FormField& field) {
   const int row = FormFieldRow(field);
   if (field.editor == kFormText) {
-    return EditText(row, field.col, field.text, field.allowed, field.width, true, true, true);
+    return EditText(row, field.col, field.text, field.allowed, field.width, field.upcase, true,
+                    true);
   }
   return PickChoiceIndex(row, field.col, field.choices, FormFieldOffered(field), field.value);
 }

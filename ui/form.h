@@ -70,9 +70,14 @@ struct FormField {
   bool (*shown)() = nullptr;      // label and value on the screen (nullptr: always)
   bool (*available)() = nullptr;  // the cursor may rest on it (nullptr: while shown)
   // What the rows above leave to the pager in memory, and to a screen without labels per field:
-  int (*rowNow)() = nullptr;    // a row that depends on the pager, instead of row
-  int (*offered)() = nullptr;   // how many of the choices the pager offers (nullptr: count)
-  const char* off = nullptr;    // drawn in the value's place while it is not shown
+  int (*rowNow)() = nullptr;   // a row that depends on the pager, instead of row
+  int (*offered)() = nullptr;  // how many of the choices the pager offers (nullptr: count)
+  // While the field is not shown, its label stays and this is drawn in the value's place (""
+  // draws nothing; nullptr: the label goes too).
+  const char* off = nullptr;
+  bool upcase = true;                // a text's letters are stored as capitals
+  uint8_t (*labelRole)() = nullptr;  // the label's role (nullptr: the normal one)
+  void (*put)(int row, int col, const char* text, int width) = nullptr;  // draws a text
   const char* name = nullptr;   // the field's name where no label of its own names it
   const char* takes = nullptr;  // what a typed value may be, in words (the settings' note)
 };
@@ -107,7 +112,8 @@ bool FormFieldShown(const FormField& field);
 bool FormFieldAvailable(const FormField& field);
 
 // The labels and the values of the fields that are shown, in the normal role: a choice as
-// its text, a text padded to its width; a field that is not shown draws its off text.
+// its text, a text padded to its width (or by the field's put); a field that is not shown
+// keeps its label and draws its off text where it has one.
 void DrawFormLabels(std::span<const FormField> fields);
 void DrawFormValues(std::span<const FormField> fields);
 // Runs the field's editor (a choice or a text) and returns the key that ended it.
