@@ -221,6 +221,15 @@ const LayoutField kLayoutFields[] = {
 // clang-format on
 const int kLayoutFieldCount = sizeof(kLayoutFields) / sizeof(kLayoutFields[0]);
 
+std::string ImageText(const uint8_t* image, FixedText<10> PagerConfig::*field) {
+  for (int i = 0; i < kLayoutFieldCount; ++i) {
+    const LayoutField& f = kLayoutFields[i];
+    if (f.text != field) continue;
+    return std::string(reinterpret_cast<const char*>(image + f.byte), f.width);
+  }
+  return "";
+}
+
 bool LayoutHolds(LayoutTypes types, uint16_t pagerType) {
   switch (types) {
     case LayoutTypes::kEvery:

@@ -2,6 +2,7 @@
 // prompt-language codes, the fixed prompt runs and small bit helpers.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "model/pager_config.h"
 
@@ -107,6 +108,10 @@ struct LayoutField {
 
 extern const LayoutField kLayoutFields[];
 extern const int kLayoutFieldCount;
+
+// The ten-character text an image holds in the row of field (a plain text such as the serial
+// number), as the decoder would read it; "" when no row holds field.
+std::string ImageText(const uint8_t* image, FixedText<10> PagerConfig::*field);
 
 // Every row the pager type holds, from the record into the image / from the image into the
 // record. A field is written as it stands: the encoder normalises the record first.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "link/transport.h"
+#include "model/image_layout.h"
 #include "model/pager_models.h"
 #include "ops/archive_file.h"
 #include "ops/sha256.h"
@@ -26,8 +27,6 @@ void (*RecordProblem)(const char* brief, const std::string& reason) = nullptr;
 
 namespace {
 
-constexpr int kSerialByte = 93;  // image bytes 93..102: the serial number
-constexpr int kSerialWidth = 10;
 constexpr const char* kBackupExtension = ".ARC";
 constexpr size_t kTimeWidth = 19;  // 20270103T123456789Z
 constexpr const char* kLogName = "vantic-log.jsonl";
@@ -135,9 +134,8 @@ std::string OperationsLogFile() {
 
 std::string ImageSerialNumber(const CodeplugImage& image) {
   std::string serial;
-  for (int i = 0; i < kSerialWidth; ++i) {
-    const uint8_t ch = image.bytes[kSerialByte + i];
-    serial += ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
+  for (char ch : ImageText(image.bytes, &PagerConfig::SerialNumber)) {
+    serial += ch >= 0x20 && ch < 0x7F ? ch : ' ';
   }
   return Trimmed(serial);
 }
@@ -149,10 +147,6 @@ bool SaveBackup(const CodeplugImage& image, const PagerIdentity& identity,
   const int64_t now = RecordMillisNow();
   const std::string serial = ImageSerialNumber(image);
   const std::string stem = folder + "/" + NamePart(serial) + "-" + CompactTimeUtc(now);
-  std::string path = stem + kBackupExtension;
-  for (int n = 2; DosFileExists(path.c_str()); ++n) {  // two backups in one millisecond
-    path = stem + "-" + std::to_string(n) + kBackupExtension;
-  }
   std::string lines[kArchiveCommentLines];
   lines[0] = " Backup of pager " + (serial.empty() ? std::string("(no serial number)") : serial) +
              ", read " + IsoTimeUtc(now);
@@ -161,16 +155,27 @@ bool SaveBackup(const CodeplugImage& image, const PagerIdentity& identity,
   for (int i = 0; i < kArchiveCommentLines; ++i) comment[i] = lines[i].c_str();
 
   std::string temp;
-  FILE* file = DosCreateTempFile(path.c_str(), &temp);
+  FILE* file = DosCreateTempFile((stem + kBackupExtension).c_str(), &temp);
   bool ok = file != nullptr;
   if (ok) {
     ok = WriteArchiveRecords(file, comment, image, identity) == 0;
     if (DosCommit(file) != 0) ok = false;
     if (fclose(file) != 0) ok = false;
-    ok = ok && !DosFileExists(path.c_str()) && DosReplaceFile(temp.c_str(), path.c_str()) == 0;
-    if (!ok) DosDelete(temp.c_str());
   }
-  if (!ok) {
+  // The complete file takes the first free name: a second backup of the same pager within one
+  // millisecond (another workstation sharing the folder) gets -2, -3, ..., and none replaces
+  // another.
+  std::string path = stem + kBackupExtension;
+  bool placed = false;
+  for (int n = 2; ok && !placed; ++n) {
+    if (PlaceNewFile(DosHostPath(temp.c_str()), path, &placed)) {
+      if (!placed) path = stem + "-" + std::to_string(n) + kBackupExtension;
+    } else {
+      ok = false;
+    }
+  }
+  if (!placed) {
+    if (file != nullptr) DosDelete(temp.c_str());
     *error = path + ": the backup cannot be written";
     return false;
   }

@@ -25,6 +25,9 @@ FILE* DosOpen(const char* name, const char* mode);
 int DosRename(const char* from, const char* to);  // 0 or -1
 int DosDelete(const char* name);                  // 0 or -1
 int DosMakeDir(const char* name);                 // 0 or -1
+int DosRemoveDir(const char* name);               // an empty directory; 0 or -1
+// True when files can be made in the directory: the host lets this user write and search it.
+bool DosDirWritable(const char* name);
 bool DosFileExists(const char* name);
 bool DosDirExists(const char* name);  // a listing of the directory can be opened
 // Copies a file into a directory under the file's own host name, keeping its permission bits.
@@ -95,7 +98,8 @@ void DosRemoveTempFiles(const char* beside);
 int DosKeepBackup(const char* name, const char* backupName);
 
 // For tests: called before each step by which the file services change a disk, with the step
-// ("create", "write", "commit", "close", "link", "copy", "rename", "delete", "mkdir") and the
+// ("create", "write", "commit", "close", "link", "copy", "rename", "delete", "mkdir",
+// "rmdir") and the
 // host path it acts on. 0 lets the step go on; an errno value makes it fail with that error,
 // as the host would have failed it. An empty function: none.
 using DosStepHook = std::function<int(const char* step, const std::string& hostPath)>;

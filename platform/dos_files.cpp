@@ -383,6 +383,20 @@ int DosMakeDir(const char* name) {
   return ok ? 0 : -1;
 }
 
+int DosRemoveDir(const char* name) {
+  bool ok = WithCriticalErrors(name, DosAccess::kWrite, [](const DosName& n) {
+    if (StepRefused("rmdir", n.host)) return false;
+    return rmdir(n.host.c_str()) == 0;
+  });
+  return ok ? 0 : -1;
+}
+
+bool DosDirWritable(const char* name) {
+  return WithCriticalErrors(name, DosAccess::kOther, [](const DosName& n) {
+    return IsDirectoryPath(n.host) && access(n.host.c_str(), W_OK | X_OK) == 0;
+  });
+}
+
 bool DosFileExists(const char* name) {
   return WithCriticalErrors(name, DosAccess::kOther, [](const DosName& n) {
     struct stat st;

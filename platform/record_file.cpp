@@ -132,6 +132,23 @@ bool AppendRecordLine(const std::string& path, const std::string& line, std::str
   return ok;
 }
 
+bool PlaceNewFile(const std::string& from, const std::string& to, bool* placed) {
+  *placed = false;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    *placed = true;
+    return true;
+  }
+  if (errno == EEXIST) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the exclusive rename (network shares): a hard link is as exclusive.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    *placed = true;
+    return true;
+  }
+  return errno == EEXIST;
+}
+
 bool ReadRecordLines(const std::string& path, std::vector<std::string>* lines, std::string* error) {
   lines->clear();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

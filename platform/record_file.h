@@ -31,6 +31,11 @@ std::string CompactTimeUtc(int64_t millis);
 // (a write cut short is taken back).
 bool AppendRecordLine(const std::string& path, const std::string& line, std::string* error);
 
+// Gives the complete file at from the name to, only when no file has that name (atomically:
+// of two programs placing files under one name at once, one gets it). True when it was placed
+// (*placed) or the name is taken (!*placed); false with errno when it cannot be placed.
+bool PlaceNewFile(const std::string& from, const std::string& to, bool* placed);
+
 // The lines of the file at path (without line ends), taken under a shared lock; a line cut
 // short at the end is left out. False with the reason when the file cannot be read; a file
 // that does not exist has no lines.

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need: only those missing, or all of them
-# with --always (CI, on a fresh machine).
+# Installs the Debian packages that the build, the tests, the package and the demo need: only
+# those missing, or all of them with --always (CI, on a fresh machine).
 set -euo pipefail
-packages=(cmake g++ make ninja-build libncurses-dev ncurses-term libgtest-dev libgmock-dev
-          libbenchmark-dev tmux python3 clang clang-format libclang-rt-dev binutils man-db dpkg-dev
-          libasound2-dev
-          # the printing tests: a private cupsd with a cups-pdf queue, and its PDFs read back
-          cups cups-client cups-filters printer-driver-cups-pdf poppler-utils)
+packages=(
+  cmake g++ make ninja-build clang libclang-rt-dev binutils  # the two builds
+  libncurses-dev ncurses-term libasound2-dev                 # the program's libraries, terminals
+  libgtest-dev libgmock-dev libbenchmark-dev                 # the tests and benchmarks
+  clang-format git python3 tmux man-db                       # the test command and its tests
+  dpkg-dev file lintian                                      # cpack's package and its check
+  debootstrap mount util-linux                               # the fresh root of the test command
+  # the printing tests: a private cupsd with a cups-pdf queue, and its PDFs read back
+  cups cups-client cups-filters printer-driver-cups-pdf poppler-utils
+)
 missing=()
 for p in "${packages[@]}"; do
   if [ "${1:-}" = --always ] ||

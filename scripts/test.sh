@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds VANTIC twice (normal with Makefiles, and with AddressSanitizer + UndefinedBehaviorSanitizer
-# with Ninja, so that both generators keep working) and runs every test in both builds.
+# The test command. Builds VANTIC twice and runs every test in both builds: the normal build
+# with g++ in Release (Makefiles), and the AddressSanitizer + UndefinedBehaviorSanitizer build
+# with clang++ (Ninja), so that both compilers, both generators and the optimizer's warnings
+# keep working; warnings are errors in both. Then it proves the README on a fresh machine
+# (scripts/fresh_root.sh) unless VANTIC_FRESH_ROOT=skip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -17,19 +20,24 @@ tree_before=$(cd "$root" && git status --porcelain --untracked-files=all 2>/dev/
 for variant in normal asan; do
   dir="$root/build-$variant"
   generator="Unix Makefiles"
-  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  compiler=g++
+  flags=(-DCMAKE_BUILD_TYPE=Release)
   if [ "$variant" = asan ]; then
     generator=Ninja
-    flags+=(-DVANTIC_SANITIZE=ON -DVANTIC_BENCHMARKS=OFF)
+    compiler=clang++
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTIC_SANITIZE=ON -DVANTIC_BENCHMARKS=OFF)
   fi
-  # A build folder made by the other generator cannot be reused: start it afresh.
+  # A build folder made by another generator or compiler cannot be reused: start it afresh.
   if [ -f "$dir/CMakeCache.txt" ] &&
-     ! grep -qx "CMAKE_GENERATOR:INTERNAL=$generator" "$dir/CMakeCache.txt"; then
+     { ! grep -qx "CMAKE_GENERATOR:INTERNAL=$generator" "$dir/CMakeCache.txt" ||
+       [ "$(readlink -f "$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")")" != \
+         "$(readlink -f "$(command -v $compiler)")" ]; }; then
     rm -rf "$dir"
   fi
-  cmake -S "$root" -B "$dir" -G "$generator" "${flags[@]}" >/dev/null
+  cmake -S "$root" -B "$dir" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" -DVANTIC_WERROR=ON \
+    "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  echo "== tests ($variant build)"
+  echo "== tests ($variant build: $compiler)"
   TMPDIR="$scratch/tmp" TMUX_TMPDIR="$scratch/tmux" PYTHONDONTWRITEBYTECODE=1 \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
@@ -45,4 +53,8 @@ if [ "$tree_before" != "$tree_after" ]; then
   echo "The tests changed the work tree:"
   diff <(echo "$tree_before") <(echo "$tree_after") || true
   exit 1
+fi
+if [ "${VANTIC_FRESH_ROOT:-}" != skip ]; then
+  echo "== fresh root"
+  bash "$root/scripts/fresh_root.sh"
 fi

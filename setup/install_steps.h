@@ -2,6 +2,8 @@
 // and the copy of the distribution, each telling the user on the console what it does.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "setup/install_record.h"
@@ -23,12 +25,27 @@ constexpr int64_t kRequiredKilobytes = 400;
 // Stops (after a key) when the destination drive has less than 400 KB free or cannot be asked.
 int CheckFreeSpace(const InstallRecord& record);
 
-// Asks about each directory that already exists and creates the missing ones level by level.
-int MakeInstallDirectories(const InstallRecord& record);
+// What an installation made: the directories it created, in order, and the files it copied
+// where there was none of that name.
+struct InstallMade {
+  std::vector<std::string> directories;
+  std::vector<std::string> files;
+};
 
-// Writes the settings file (under a temporary name in the destination's root), copies every
-// file of sourceDirectory ("A:" or "A:\DIST") into the program directory, and only then moves
-// the settings file into the program directory as VANTIC.FIL (an existing one is kept as
-// VANTIC.BAK). A failure removes the temporary file, says what failed, and returns
-// kSetupFailed; nothing is announced as installed.
-int InstallFiles(const InstallRecord& record, const char* sourceDirectory);
+// Asks about each directory that already exists, naming the host folder it stands for.
+int ConfirmInstallDirectories(const InstallRecord& record);
+
+// Before anything is written: no directory stands where a file of sourceDirectory must go, the
+// destination's root and the places of the directories can be written, and the drive has room
+// for the files. Says what is in the way and returns kSetupFailed otherwise.
+int CheckInstallTargets(const InstallRecord& record, const char* sourceDirectory);
+
+// Creates the missing levels of the program and archive directories, writes the settings file
+// (under a temporary name in the destination's root), copies every file of sourceDirectory
+// ("A:" or "A:\DIST") into the program directory, and only then moves the settings file into
+// the program directory as VANTIC.FIL (an existing one is kept as VANTIC.BAK). A failure
+// removes the temporary file, says what failed, and returns kSetupFailed; nothing is announced
+// as installed. What it created is in made.
+int InstallFiles(const InstallRecord& record, const char* sourceDirectory, InstallMade* made);
+// Takes away what a failed installation made: its files, then its directories, deepest first.
+void RemoveMade(const InstallMade& made);

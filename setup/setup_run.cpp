@@ -35,8 +35,11 @@ int Install(const InstallRecord& record, const char* sourceDirectory) {
   // What the installation does is told line by line, on a screen of its own.
   SetupClearConsole();
   int result = CheckFreeSpace(record);
-  if (result == kSetupInstalled) result = MakeInstallDirectories(record);
-  if (result == kSetupInstalled) result = InstallFiles(record, sourceDirectory);
+  if (result == kSetupInstalled) result = ConfirmInstallDirectories(record);
+  if (result == kSetupInstalled) result = CheckInstallTargets(record, sourceDirectory);
+  InstallMade made;
+  if (result == kSetupInstalled) result = InstallFiles(record, sourceDirectory, &made);
+  if (result == kSetupFailed) RemoveMade(made);
   if (result == kSetupInstalled) {
     SetupPrint("\nThe Pager Programming Software setup is complete.\n");
     SetupPrint("Press any key to continue.%c%c\n", '\a', '\a');

@@ -14,6 +14,7 @@
 #include "sim/pager_sim.h"
 #include "sim/pty_server.h"
 #include "sim/sim_options.h"
+#include "ui/feedback.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     fputs(SimUsage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    printf("pagersim %s\n", kProgramVersion);
     return 0;
   }
 

@@ -213,6 +213,11 @@ const Option kOptions[] = {
        o->exitOnEof = true;
        return true;
      }},
+    {"--version", false,
+     [](SimOptions* o, const char*) {
+       o->version = true;
+       return true;
+     }},
     {"--help", false,
      [](SimOptions* o, const char*) {
        o->help = true;
@@ -314,5 +319,6 @@ Serving:
   --link PATH            make a symbolic link PATH to the pseudo-terminal (removed at exit)
   --exit-on-eof          also stop when standard input reaches its end
   --help                 this text
+  --version              the version
 )";
 }

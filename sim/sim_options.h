@@ -12,6 +12,7 @@ struct SimOptions {
   std::string corvaneData;  // file with the Corvane pager's 258-byte memory
   bool exitOnEof = false;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv[1..]. False with the reason in *error on a bad option or value.

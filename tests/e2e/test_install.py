@@ -1,5 +1,7 @@
-"""The installed tree: `cmake --install` into a temporary prefix, the programs' --help and
---version, the man pages, the installer run from its link in bin/, and the Debian package."""
+"""The installed tree: `cmake --install` into a temporary prefix, every program's --help and
+--version, the man pages, the demo, the installer run from its link in bin/, and the Debian
+package with lintian's verdict."""
+import gzip
 import os
 import re
 import shutil
@@ -12,6 +14,11 @@ import unittest
 BUILD = os.environ["VANTIC_BINARY_DIR"]
 SOURCE = os.environ["VANTIC_SOURCE_DIR"]
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from tmux_session import TmuxSession  # noqa: E402
+
+PROGRAMS = ("vantic", "pagersim", "vantic-archive", "vantic-setup", "vantic-demo")
+MAN_PAGES = PROGRAMS
 
 EXECUTABLE = 0o755
 DATA = 0o644
@@ -42,21 +49,23 @@ class InstallTest(unittest.TestCase):
             "bin/vantic": EXECUTABLE,
             "bin/pagersim": EXECUTABLE,
             "bin/vantic-archive": EXECUTABLE,
-            "share/vantic/setup": EXECUTABLE,
+            "bin/vantic-demo": EXECUTABLE,
+            "libexec/vantic/setup": EXECUTABLE,
             "share/vantic/VANTIC.HLP": DATA,
             "share/vantic/VANTIC.FIL": DATA,
-            "share/man/man1/vantic.1": DATA,
-            "share/man/man1/pagersim.1": DATA,
-            "share/man/man1/vantic-setup.1": DATA,
-            "share/man/man1/vantic-archive.1": DATA,
             "share/doc/vantic/README.md": DATA,
             "share/doc/vantic/architecture.md": DATA,
             "share/doc/vantic/user-guide.md": DATA,
+            "share/doc/vantic/copyright": DATA,
+            "share/doc/vantic/changelog.gz": DATA,
         }
+        files.update({"share/man/man1/%s.1.gz" % page: DATA for page in MAN_PAGES})
         links = {
-            "bin/vantic-setup": "../share/vantic/setup",
-            "share/vantic/vantic": "../../bin/vantic",
-            "share/vantic/pagersim": "../../bin/pagersim",
+            "bin/vantic-setup": "../libexec/vantic/setup",
+            "libexec/vantic/vantic": "../../bin/vantic",
+            "libexec/vantic/pagersim": "../../bin/pagersim",
+            "libexec/vantic/VANTIC.HLP": "../../share/vantic/VANTIC.HLP",
+            "libexec/vantic/VANTIC.FIL": "../../share/vantic/VANTIC.FIL",
         }
         found = set()
         for root, dirs, names in os.walk(self.prefix):
@@ -75,27 +84,34 @@ class InstallTest(unittest.TestCase):
         # The template settings file is a whole one: 24 lines ending in CR LF.
         with open(self.path("share/vantic/VANTIC.FIL"), "rb") as f:
             self.assertEqual(f.read().count(b"\r\n"), 24)
+        # The changelog is Debian's, its entry signed by the maintainer setting.
+        with gzip.open(self.path("share/doc/vantic/changelog.gz"), "rt") as f:
+            changelog = f.read()
+        self.assertRegex(changelog, r"^vantic \(2\.0\.0\) unstable; urgency=medium\n")
+        self.assertRegex(changelog, r"\n -- [^<\n]+ <[^@>]+@[^>]+\.[^>]+>  \w{3}, \d\d \w{3} \d{4} ")
 
-    def test_help_and_version_exit_zero_without_the_terminal(self):
-        vantic = self.path("bin/vantic")
-        version = run(vantic, "--version", stdin=subprocess.DEVNULL)
-        self.assertEqual(version.returncode, 0)
-        self.assertEqual(version.stdout, "vantic R02.00.00\n")
-        usage = run(vantic, "--help", stdin=subprocess.DEVNULL)
-        self.assertEqual(usage.returncode, 0)
-        for text in ("Usage: vantic", "VANTIC.FIL", "VANTIC_COM1", "vantic-setup", "Alt-1"):
-            self.assertIn(text, usage.stdout)
-        self.assertNotIn("\x1b", usage.stdout)  # the terminal was not taken over
-        wrong = run(vantic, "--bogus", stdin=subprocess.DEVNULL)
-        self.assertEqual(wrong.returncode, 2)
-        self.assertEqual(wrong.stdout, "")
-        self.assertIn("Usage: vantic", wrong.stderr)
-        archive = self.path("bin/vantic-archive")
-        self.assertEqual(run(archive, "--version").stdout, "vantic-archive R02.00.00\n")
-        usage = run(archive, "--help", stdin=subprocess.DEVNULL)
-        self.assertEqual(usage.returncode, 0)
-        for text in ("Usage: vantic-archive", "import", "--password-file"):
-            self.assertIn(text, usage.stdout)
+    def test_every_program_answers_help_and_version_without_the_terminal(self):
+        for program in PROGRAMS:
+            with self.subTest(program):
+                path = self.path("bin/" + program)
+                version = run(path, "--version", stdin=subprocess.DEVNULL)
+                self.assertEqual((version.returncode, version.stdout),
+                                 (0, program + " R02.00.00\n"))
+                usage = run(path, "--help", stdin=subprocess.DEVNULL)
+                self.assertEqual(usage.returncode, 0)
+                self.assertTrue(usage.stdout.startswith("Usage: " + program), usage.stdout)
+                self.assertNotIn("\x1b", usage.stdout)  # the terminal was not taken over
+                wrong = run(path, "--bogus", stdin=subprocess.DEVNULL)
+                self.assertEqual((wrong.returncode, wrong.stdout), (2, ""))
+                self.assertIn("Usage: " + program, wrong.stderr)
+                self.assertNotIn("\x1b", wrong.stderr)
+        usage = run(self.path("bin/vantic"), "--help").stdout
+        for text in ("VANTIC.FIL", "VANTIC_COM1", "vantic-setup", "vantic-demo", "scripts/demo.sh",
+                     "Alt-1"):
+            self.assertIn(text, usage)
+        usage = run(self.path("bin/vantic-archive"), "--help").stdout
+        for text in ("import", "--password-file"):
+            self.assertIn(text, usage)
 
     def test_pagersim_help_lists_every_option_of_the_readme(self):
         with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
@@ -109,9 +125,10 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(options - listed, set())
 
     def test_man_pages_render_without_warnings(self):
-        for page in ("vantic.1", "pagersim.1", "vantic-setup.1", "vantic-archive.1"):
+        for page in MAN_PAGES:
             result = run("man", "--warnings", "-E", "UTF-8", "-l",
-                         self.path("share/man/man1/" + page), env=dict(os.environ, MANWIDTH="80"))
+                         self.path("share/man/man1/%s.1.gz" % page),
+                         env=dict(os.environ, MANWIDTH="80"))
             self.assertEqual(result.returncode, 0, page + result.stderr)
             self.assertEqual(result.stderr, "", page)
             text = re.sub(".\b", "", result.stdout)  # the overstrike of bold and underline
@@ -119,8 +136,49 @@ class InstallTest(unittest.TestCase):
                             "EXIT STATUS", "EXAMPLES", "SEE ALSO"):
                 self.assertIn("\n" + section, text, page)
 
+    def test_the_demo_reaches_the_main_menu_and_leaves_nothing_behind(self):
+        scratch = tempfile.mkdtemp(prefix="vantic-e2e-demo-")
+        self.addCleanup(shutil.rmtree, scratch, True)
+        s = TmuxSession(scratch, env={"TMPDIR": scratch})
+        self.addCleanup(s.stop)
+        s.start()
+        s.run(self.path("bin/vantic-demo") + "; echo DEMO=$?")
+        s.wait_for("Press Any Key To Continue")
+        folders = os.listdir(scratch)
+        self.assertEqual(len(folders), 1, folders)
+        folder = os.path.join(scratch, folders[0])
+        self.assertTrue({"VANTIC.FIL", "VANTIC.HLP", "ARCHIVE", "COM1"} <=
+                        set(os.listdir(folder)), os.listdir(folder))
+        s.send("Space")
+        s.wait_for("Main;")
+        s.send("F1")  # the help file is there
+        s.wait_for("MAIN MENU")
+        s.send("Escape")
+        s.wait_gone("MAIN MENU")
+        s.send("F10")
+        s.wait_for("Press F10 to EXIT")
+        s.send("F10")
+        s.wait_for("DEMO=0")
+        self.assertEqual(os.listdir(scratch), [])
+        self.assertEqual(processes_naming(folder), [])
+
+
+def processes_naming(text):
+    """The command lines of the running processes that name text."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                line = f.read().replace(b"\0", b" ").decode(errors="replace")
+        except OSError:
+            continue
+        if text in line:
+            found.append(line)
+    return found
+
+
     def test_the_installer_runs_from_its_link_and_installs_real_files(self):
-        env = dict(os.environ, VANTIC_SETUP_DIST=self.path("share/vantic"),
+        env = dict(os.environ, VANTIC_SETUP_DIST=self.path("libexec/vantic"),
                    VANTIC_SETUP_PROGRAM=self.path("bin/vantic-setup"))
         result = run(sys.executable, os.path.join(HERE, "test_setup.py"),
                      "SetupTest.test_install_then_run_the_installed_vantic", env=env)
@@ -128,30 +186,47 @@ class InstallTest(unittest.TestCase):
 
 
 class DebianPackageTest(unittest.TestCase):
-    def test_the_package_lists_the_tree_and_its_dependencies(self):
-        if shutil.which("dpkg-deb") is None or shutil.which("dpkg-shlibdeps") is None:
-            self.skipTest("dpkg-deb or dpkg-shlibdeps missing")
-        out = tempfile.mkdtemp(prefix="vantic-e2e-deb-")
-        self.addCleanup(shutil.rmtree, out, True)
-        result = run("cpack", "-G", "DEB", "-B", out, "--config",
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.mkdtemp(prefix="vantic-e2e-deb-")
+        result = run("cpack", "-G", "DEB", "-B", cls.out, "--config",
                      os.path.join(BUILD, "CPackConfig.cmake"))
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        debs = [n for n in os.listdir(out) if n.endswith(".deb")]
-        self.assertEqual(len(debs), 1, os.listdir(out))
-        deb = os.path.join(out, debs[0])
-        contents = run("dpkg-deb", "-c", deb).stdout
+        debs = [n for n in os.listdir(cls.out) if n.endswith(".deb")]
+        if result.returncode != 0 or len(debs) != 1:
+            shutil.rmtree(cls.out, True)
+            raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
+        cls.deb = os.path.join(cls.out, debs[0])
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.out, True)
+
+    def test_the_package_lists_the_tree_and_its_dependencies(self):
+        contents = set(re.findall(r" (\./\S+)", run("dpkg-deb", "-c", self.deb).stdout))
         for path in ("./usr/bin/vantic", "./usr/bin/pagersim", "./usr/bin/vantic-setup",
-                     "./usr/bin/vantic-archive", "./usr/share/man/man1/vantic-archive.1",
-                     "./usr/share/vantic/setup", "./usr/share/vantic/VANTIC.HLP",
-                     "./usr/share/man/man1/vantic.1", "./usr/share/doc/vantic/README.md"):
+                     "./usr/bin/vantic-archive", "./usr/bin/vantic-demo",
+                     "./usr/libexec/vantic/setup", "./usr/share/vantic/VANTIC.HLP",
+                     "./usr/share/man/man1/vantic-demo.1.gz", "./usr/share/doc/vantic/copyright",
+                     "./usr/share/doc/vantic/changelog.gz", "./usr/share/doc/vantic/README.md"):
             self.assertIn(path, contents)
-        self.assertNotIn("_tests", contents)
-        info = run("dpkg-deb", "-I", deb).stdout
+        self.assertFalse([path for path in contents if "_tests" in path])
+        info = run("dpkg-deb", "-I", self.deb).stdout
         depends = re.search(r"^ Depends: (.*)$", info, re.M)
         self.assertIsNotNone(depends, info)
         for library in ("libc6", "libasound2"):
             self.assertIn(library, depends.group(1))
         self.assertRegex(info, r"Description: programming tool for Tessaraline Q7")
+        self.assertNotRegex(info, r"Maintainer: .*@localhost")
+
+    def test_lintian_finds_no_error_and_no_warning(self):
+        if shutil.which("lintian") is None:
+            self.fail("lintian is missing: scripts/deps.sh installs it")
+        # lintian leaves a file of its own in TMPDIR: give it the package's folder.
+        result = run("lintian", "--fail-on", "error,warning", self.deb,
+                     env=dict(os.environ, TMPDIR=self.out))
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [], result.stdout)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
 
 if __name__ == "__main__":

@@ -42,6 +42,10 @@ class ReadmeTest(unittest.TestCase):
         s.wait_for("Press Any Key To Continue")
         s.send("Space")
         s.wait_for("Main;")
+        s.send("F1")  # the example's folder has the help file
+        s.wait_for("MAIN MENU")
+        s.send("Escape")
+        s.wait_gone("MAIN MENU")
         s.send("F3")  # the simulated pager on com1 answers: a fresh, unprogrammed one
         s.wait_for("Pager is unprogrammed.", timeout=30)
         s.send("Space")

@@ -73,10 +73,9 @@ inline std::vector<std::string> PageLines() {
 // "LINE 01" .. "LINE nn", one a line.
 inline std::string NumberedLines(int count) {
   std::string text;
-  char line[16];
   for (int i = 1; i <= count; ++i) {
-    snprintf(line, sizeof line, "LINE %02d\n", i);
-    text += line;
+    std::string number = std::to_string(i);
+    text += "LINE " + std::string(number.size() < 2 ? 1 : 0, '0') + number + "\n";
   }
   return text;
 }

@@ -2,6 +2,8 @@
 #include "ops/pager_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +93,32 @@ TEST_F(BackupTest, OnlyTheNewestOfASerialNumberAreKeptAndOthersAreLeftAlone) {
                 (kept[i - 1].time == kept[i].time && kept[i - 1].sequence < kept[i].sequence))
         << kept[i - 1].path << " " << kept[i].path;
   }
+}
+
+TEST_F(BackupTest, ProgramsBackingUpOnePagerAtOnceNeverReplaceEachOthersBackups) {
+  // Two workstations sharing the folder, within the same milliseconds.
+  constexpr int kPrograms = 4, kEach = 4;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kPrograms; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      PagerIdentity identity;
+      identity.PagerType = 33;
+      std::string name, error;
+      for (int i = 0; i < kEach; ++i) {
+        if (!SaveBackup(ImageOf("Q7A"), identity, "A", &name, &error)) _exit(1);
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(ListBackups("Q7A").size(), static_cast<size_t>(kPrograms * kEach));
 }
 
 TEST_F(BackupTest, AFolderThatCannotBeMadeIsSaid) {

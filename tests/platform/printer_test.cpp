@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,7 +65,7 @@ class PrinterTest : public ::testing::Test {
   void TearDown() override {
     unsetenv("VANTIC_PRN1");
     unsetenv("VANTIC_PRN2");
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
   }
   static std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -106,7 +107,7 @@ class SpeakerDeviceTest : public ::testing::Test {
     HeadlessStart();  // closes the device: the capture file is complete
     HeadlessStop();
     unsetenv("ALSA_CONFIG_PATH");
-    std::system(("rm -rf " + dir).c_str());
+    std::filesystem::remove_all(dir);
   }
   // ALSA's own configuration, then one whose "default" is the given definition.
   void UseDefaultDevice(const std::string& definition) {

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -87,7 +88,8 @@ class CupsServer {
       pid_ = -1;
     }
     unsetenv("CUPS_SERVER");
-    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
     dir_.clear();
   }
 
@@ -159,8 +161,10 @@ class CupsServer {
   // In the child: the namespace, the two binds, then cupsd in the foreground.
   [[noreturn]] void RunCupsd() {
     const std::string log = dir_ + "/log/cupsd.out";
-    std::freopen(log.c_str(), "w", stdout);
-    std::freopen(log.c_str(), "a", stderr);
+    if (std::freopen(log.c_str(), "w", stdout) == nullptr ||
+        std::freopen(log.c_str(), "a", stderr) == nullptr) {
+      _exit(126);
+    }
     const std::string settings = std::string(kInside) + "/cups-pdf.conf";
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
         mount(dir_.c_str(), kInside, nullptr, MS_BIND, nullptr) != 0 ||

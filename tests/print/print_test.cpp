@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,7 +70,7 @@ class PrintTest : public ::testing::Test {
   void TearDown() override {
     unsetenv("VANTIC_PRN1");
     unsetenv("VANTIC_PRN2");
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
   }
 
   // The bytes of the rows 6..20 as they are printed, worked out from what SetUp wrote.

@@ -8,12 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "model/model.h"
@@ -190,28 +189,27 @@ TEST_F(Printout, EscDuringPageTwoEndsThePrintout) {
   Settings.stopBits.Set("1");
   PagerOfType(33);
 
+  // The printer's side is read at every wait of the paced line, so that the pseudo-terminal
+  // never fills however slowly the machine runs; what is still on its way is read at the end.
   std::string got;
-  std::atomic<bool> done{false};
-  std::thread reader([&] {
+  auto drain = [&](int timeoutMs) {
     char buffer[4096];
-    while (!done) {
-      pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, 20) > 0) {
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n > 0) got.append(buffer, static_cast<size_t>(n));
-      }
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, timeoutMs) > 0) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<size_t>(n));
     }
-  });
+  };
   // Page 1 paces its 15 x 80 row characters; Esc comes 100 characters into page 2.
   int waits = 0;
   HeadlessOnWait([&](uint32_t) {
+    drain(0);
     if (++waits == kRowsOfAPage * kRowWidth + 100) HeadlessPushKey(kKeyEsc);
   });
   PrintConfiguration();
   HeadlessOnWait(nullptr);
-  usleep(300 * 1000);
-  done = true;
-  reader.join();
+  drain(300);
   close(master);
 
   const std::string shape = Shape(got);
@@ -407,7 +405,8 @@ TEST_F(RealCups, APrintoutIsOneJobOfItsSheetsShowingTheScreens) {
     EXPECT_NE(job.find("\u0E1B\u0E34\u0E14"), std::string::npos) << "Power Up";
     EXPECT_NE(job.find("\u0E25\u0E1A\u0E02\u0E49\u0E2D\u0E04\u0E27\u0E32\u0E21"), std::string::npos)
         << "Delete Message";
-    std::system(("rm -f '" + pdfs[0] + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove(pdfs[0], ignored);
   }
 }
 

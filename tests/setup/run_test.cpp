@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,12 +34,13 @@ struct Snapshot {
   int field = -1;
   bool cursorVisible = false;
   std::string At(int row, int col, int length) const { return rows[row].substr(col, length); }
-  bool Shows(const std::string& text) const {
-    for (const std::string& row : rows) {
-      if (row.find(text) != std::string::npos) return true;
-    }
-    return false;
+  // Where the screen shows text, a line that runs on past column 79 included; npos if nowhere.
+  size_t Find(const std::string& text) const {
+    std::string all;
+    for (const std::string& row : rows) all += row;
+    return all.find(text);
   }
+  bool Shows(const std::string& text) const { return Find(text) != std::string::npos; }
   // The row that shows text, or -1.
   int RowOf(const std::string& text) const {
     for (int r = 0; r < kScreenRows; ++r) {
@@ -366,19 +368,105 @@ TEST_F(SetupRun, AnInstallationStoppedAtAnyStepLeavesTheOldSettingsOrTheNew) {
       });
 }
 
-TEST_F(SetupRun, AFailedCopyIsReportedAndLeavesNoSettingsFile) {
-  // A directory where the help file would go makes its copy fail.
-  mkdir((home + "/VANTIC").c_str(), 0777);
-  mkdir((home + "/VANTIC/VANTIC.HLP").c_str(), 0777);
-  EXPECT_EQ(Run(Keys({kToForm, kAccept, {'y', ' '}})), kSetupFailed);
-  const Snapshot& failed = Last();
-  EXPECT_TRUE(failed.Shows("Cannot copy A:\\VANTIC.HLP to C:\\VANTIC"));
-  EXPECT_TRUE(failed.Shows("The Pager Programming Software is not installed."));
-  EXPECT_FALSE(failed.Shows("setup is complete"));
-  EXPECT_EQ(Entries(home), (std::set<std::string>{"VANTIC"}));
-  // The files copied before stay whole; no settings file and no temporary file is left.
-  EXPECT_EQ(Entries(home + "/VANTIC"),
-            (std::set<std::string>{"ARC", "VANTIC.HLP", "setup", "vantic"}));
+// A destination that is not an installation: a source tree whose folder the DOS layer matches,
+// ignoring case, to C:\VANTIC, with files of its own and a directory where the installer's own
+// program file must go. The question names the real folder; refused or not, nothing in it or
+// beside it is created or copied.
+TEST_F(SetupRun, ASourceTreeAsDestinationIsNamedAndLeftAsItWas) {
+  const std::string tree = home + "/vantic";
+  mkdir(tree.c_str(), 0777);
+  mkdir((tree + "/setup").c_str(), 0777);
+  WriteHostFile(tree + "/setup/main.cpp", "int main() {}\n", 0644);
+  WriteHostFile(tree + "/README.md", "# a project\n", 0644);
+  const std::set<std::string> before = Entries(tree);
+  const struct {
+    int answer;
+    int result;
+  } cases[] = {{'n', kSetupStopped}, {'y', kSetupFailed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<char>(c.answer));
+    screens.clear();
+    const std::vector<int> keys =
+        c.answer == 'y' ? std::vector<int>{'y', ' '} : std::vector<int>{'n'};
+    EXPECT_EQ(Run(Keys({kToForm, kAccept, keys})), c.result);
+    const Snapshot& question = screens[screens.size() - keys.size()];
+    const size_t folder = question.Find("C:\\VANTIC is the folder " + tree + " ");
+    ASSERT_NE(folder, std::string::npos);
+    // The folder's line, then the question on a line of its own.
+    const size_t asked = question.Find("Directory C:\\VANTIC already exists. Is it OK? [Y:N] ");
+    EXPECT_GT(asked, folder);
+    EXPECT_EQ(asked % kScreenCols, 0u);
+    if (c.answer == 'y') {
+      EXPECT_TRUE(Last().Shows("Cannot copy A:\\SETUP to C:\\VANTIC"));
+      EXPECT_TRUE(Last().Shows("C:\\VANTIC\\SETUP is a directory (" + tree + "/setup)"));
+      EXPECT_TRUE(Last().Shows("The Pager Programming Software is not installed."));
+      EXPECT_FALSE(Last().Shows("Creating directory"));
+      EXPECT_FALSE(Last().Shows("Copying files"));
+    }
+    EXPECT_EQ(Entries(home), (std::set<std::string>{"vantic"}));
+    EXPECT_EQ(Entries(tree), before);
+    EXPECT_EQ(Entries(tree + "/setup"), (std::set<std::string>{"main.cpp"}));
+  }
+}
+
+TEST_F(SetupRun, TargetsThatCannotBeWrittenStopBeforeAnythingIsMade) {
+  const struct {
+    const char* what;
+    bool asUser;  // root may write anywhere
+    std::function<void()> arrange;
+    const char* message;
+  } cases[] = {
+      {"a directory where the help file goes", false,
+       [this] {
+         mkdir((home + "/VANTIC").c_str(), 0777);
+         mkdir((home + "/VANTIC/VANTIC.HLP").c_str(), 0777);
+       },
+       "C:\\VANTIC\\VANTIC.HLP is a directory"},
+      {"a program directory the user may not write in", true,
+       [this] { mkdir((home + "/VANTIC").c_str(), 0555); }, "Cannot write in C:\\VANTIC ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asUser && geteuid() == 0) continue;
+    screens.clear();
+    ASSERT_EQ(std::system(("rm -rf '" + home + "'/*").c_str()), 0);
+    c.arrange();
+    const std::set<std::string> before = Entries(home + "/VANTIC");
+    EXPECT_EQ(Run(Keys({kToForm, kAccept, {'y', ' '}})), kSetupFailed);
+    EXPECT_TRUE(Last().Shows(c.message));
+    EXPECT_TRUE(Last().Shows("The Pager Programming Software is not installed."));
+    EXPECT_FALSE(Last().Shows("Copying files"));
+    EXPECT_EQ(Entries(home), (std::set<std::string>{"VANTIC"}));
+    EXPECT_EQ(Entries(home + "/VANTIC"), before);
+    chmod((home + "/VANTIC").c_str(), 0755);
+  }
+}
+
+TEST_F(SetupRun, AFailedCopyTakesAwayWhatTheInstallationMade) {
+  // The disk fills up on the second file copied: the directories made and the file copied go,
+  // the user's own file stays.
+  mkdir((home + "/PROG").c_str(), 0777);
+  WriteHostFile(home + "/PROG/NOTES.TXT", "the user's own\r\n", 0644);
+  int copies = 0;
+  DosSetStepHook([&](const char* step, const std::string& path) {
+    const bool copy =
+        std::string(step) == "create" && path.rfind(home + "/PROG/A/.vantic-", 0) == 0;
+    return copy && ++copies == 2 ? ENOSPC : 0;
+  });
+  EXPECT_EQ(Run(Keys({kToForm,
+                      {kKeyDown},
+                      Typed("prog\\a"),
+                      {kKeyDown},
+                      Typed("prog\\a\\arc"),
+                      kAccept,
+                      {' '}})),
+            kSetupFailed);
+  DosSetStepHook(nullptr);
+  EXPECT_TRUE(Last().Shows("Creating directory C:\\PROG\\A\\ARC"));
+  EXPECT_TRUE(Last().Shows("Cannot copy A:\\VANTIC to C:\\PROG\\A"));
+  EXPECT_TRUE(Last().Shows("The Pager Programming Software is not installed."));
+  EXPECT_EQ(Entries(home), (std::set<std::string>{"PROG"}));
+  EXPECT_EQ(Entries(home + "/PROG"), (std::set<std::string>{"NOTES.TXT"}));
 }
 
 TEST_F(SetupRun, ASettingsFileThatCannotBeWrittenStopsTheCopy) {
@@ -390,8 +478,9 @@ TEST_F(SetupRun, ASettingsFileThatCannotBeWrittenStopsTheCopy) {
   DosSetStepHook(nullptr);
   EXPECT_TRUE(Last().Shows("Cannot write the settings file in C:\\"));
   EXPECT_FALSE(Last().Shows("Copying files"));
-  EXPECT_EQ(Entries(home), (std::set<std::string>{"VANTIC"}));
-  EXPECT_EQ(Entries(home + "/VANTIC"), (std::set<std::string>{"ARC"}));
+  // The directories it had made are gone again.
+  EXPECT_TRUE(Last().Shows("Creating directory C:\\VANTIC\\ARC"));
+  EXPECT_TRUE(Entries(home).empty());
 }
 
 TEST_F(SetupRun, UsersFilesNamedLikeTheOldTemporaryFileSurvive) {
