@@ -69,7 +69,8 @@ struct FormField {
   const char* help = nullptr;     // F1's topic (nullptr: F1 shows nothing)
   bool (*shown)() = nullptr;      // label and value on the screen (nullptr: always)
   bool (*available)() = nullptr;  // the cursor may rest on it (nullptr: while shown)
-  // What the rows above leave to the pager in memory, and to a screen without labels per field:
+  // Where the pager in memory decides, and what a screen with column headings instead of
+  // labels, or with texts of its own script, needs besides:
   int (*rowNow)() = nullptr;   // a row that depends on the pager, instead of row
   int (*offered)() = nullptr;  // how many of the choices the pager offers (nullptr: count)
   // While the field is not shown, its label stays and this is drawn in the value's place (""
@@ -77,7 +78,8 @@ struct FormField {
   const char* off = nullptr;
   bool upcase = true;                // a text's letters are stored as capitals
   uint8_t (*labelRole)() = nullptr;  // the label's role (nullptr: the normal one)
-  void (*put)(int row, int col, const char* text, int width) = nullptr;  // draws a text
+  // Draws a text padded to width (nullptr: padded in the normal role).
+  void (*put)(int row, int col, const char* text, int width) = nullptr;
   const char* name = nullptr;   // the field's name where no label of its own names it
   const char* takes = nullptr;  // what a typed value may be, in words (the settings' note)
 };
