@@ -4,10 +4,12 @@
 
 #include <strings.h>
 
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "freq/config_tuning.h"
 #include "freq/frequency_text.h"
@@ -41,78 +43,6 @@ bool gCoprocessorPresent = true;
 constexpr int kSlots = kCodeSlots;
 constexpr int kCodeWidth = 7;
 constexpr int kFunctionWidth = 4;
-
-// ---- The field table ----
-
-enum FieldEditor { kNoEditor, kTextEditor, kChoiceEditor, kFrequencyEditor };
-
-struct CodeField {
-  int row;
-  int col;
-  FieldEditor editor;
-  const char* hint;
-  const char* help;
-};
-
-constexpr int kSlotCol[kSlots] = {32, 44, 56, 68};
-constexpr int kFieldCount = 27;
-constexpr int kFirstField = 1;
-
-// Rows and columns of the slot fields are those of code A; ColumnOf moves them to the slot.
-constexpr CodeField kFields[kFieldCount] = {
-    {6, 32, kNoEditor, "Enter serial number.     ", nullptr},              // 0 serial no.
-    {7, 32, kTextEditor, "Enter characters.        ", "INVNCTRL.HLP"},     // 1 inventory no.
-    {9, 32, kChoiceEditor, "Use SPACE BAR to select. ", "CODEFMT.HLP"},    // 2 coding format
-    {10, 32, kChoiceEditor, "Use SPACE BAR to select. ", "SYN.HLP"},       // 3 receiver type
-    {11, 32, kFrequencyEditor, "Enter digits.            ", "FREQ.HLP"},   // 4 frequency
-    {14, 32, kTextEditor, "Enter pager code.        ", "CODE.HLP"},        // 5 code A
-    {17, 32, kTextEditor, "Enter characters.        ", "FUNCTION.HLP"},    // 6 functions A
-    {18, 32, kTextEditor, "Enter Y or N.            ", "PRIORITY.HLP"},    // 7 priority A
-    {19, 32, kChoiceEditor, "Use SPACE BAR to select. ", "CODETYPE.HLP"},  // 8 code type A
-    {14, 44, kTextEditor, "Enter pager code.        ", "CODE.HLP"},        // 9 code B
-    {17, 44, kTextEditor, "Enter characters.        ", "FUNCTION.HLP"},    // 10
-    {18, 44, kTextEditor, "Enter Y or N.            ", "PRIORITY.HLP"},    // 11
-    {19, 44, kChoiceEditor, "Use SPACE BAR to select. ", "CODETYPE.HLP"},  // 12
-    {14, 56, kTextEditor, "Enter pager code.        ", "CODE.HLP"},        // 13 code C
-    {17, 56, kTextEditor, "Enter characters.        ", "FUNCTION.HLP"},    // 14
-    {18, 56, kTextEditor, "Enter Y or N.            ", "PRIORITY.HLP"},    // 15
-    {19, 56, kChoiceEditor, "Use SPACE BAR to select. ", "CODETYPE.HLP"},  // 16
-    {14, 68, kTextEditor, "Enter pager code.        ", "CODE.HLP"},        // 17 code D
-    {17, 68, kTextEditor, "Enter characters.        ", "FUNCTION.HLP"},    // 18
-    {18, 68, kTextEditor, "Enter Y or N.            ", "PRIORITY.HLP"},    // 19
-    {19, 68, kChoiceEditor, "Use SPACE BAR to select. ", "CODETYPE.HLP"},  // 20
-    {8, 32, kChoiceEditor, "Use SPACE BAR to select. ", "DEAFPAGER.HLP"},  // 21 operating mode
-    {10, 62, kChoiceEditor, "Use SPACE BAR to select. ", "RCVRIC.HLP"},    // 22 receiver IC
-    {20, 32, kTextEditor, "Enter Y or N.            ", "HISTORY.HLP"},     // 23 history A
-    {20, 44, kTextEditor, "Enter Y or N.            ", "HISTORY.HLP"},     // 24 history B
-    {20, 56, kTextEditor, "Enter Y or N.            ", "HISTORY.HLP"},     // 25 history C
-    {20, 68, kTextEditor, "Enter Y or N.            ", "HISTORY.HLP"},     // 26 history D
-};
-
-constexpr int kInventoryField = 1;
-constexpr int kCodingFormatField = 2;
-constexpr int kReceiverTypeField = 3;
-constexpr int kFrequencyField = 4;
-constexpr int kOperatingModeField = 21;
-constexpr int kReceiverIcField = 22;
-constexpr int kFirstSlotField = 5;
-constexpr int kFirstHistoryField = 23;
-
-// The four fields of a slot (5 + 4s ..) and its history field (23 + s).
-enum SlotPart { kCodePart = 0, kFunctionsPart = 1, kPriorityPart = 2, kTypePart = 3, kHistoryPart };
-
-int SlotField(int slot, int part) {
-  return part == kHistoryPart ? kFirstHistoryField + slot : kFirstSlotField + 4 * slot + part;
-}
-bool IsSlotField(int field) {
-  return field >= kFirstSlotField && (field < kOperatingModeField || field >= kFirstHistoryField);
-}
-int SlotOf(int field) {
-  return field >= kFirstHistoryField ? field - kFirstHistoryField : (field - kFirstSlotField) / 4;
-}
-int PartOf(int field) {
-  return field >= kFirstHistoryField ? kHistoryPart : (field - kFirstSlotField) % 4;
-}
 
 // ---- Choice lists ----
 
@@ -153,6 +83,189 @@ void PadLetters(FixedText<W>& text, char fill) {
   for (int k = n; k < W; ++k) text.s[k] = fill;
   text.Terminate();
 }
+
+// ---- The fields ----
+
+// The pager's own values first (never edited), then the fields the technician sets, then the
+// four slots' code, functions, priority, code type and maildrop history (9 + 5s ..).
+enum CodeFieldNumber {
+  kSerialField,
+  kPersonalMemoryField,
+  kMaildropMemoryField,
+  kInventoryField,
+  kOperatingModeField,
+  kCodingFormatField,
+  kReceiverTypeField,
+  kFrequencyField,
+  kReceiverIcField,
+  kFirstSlotField,
+};
+constexpr int kSlotFields = 5;
+constexpr int kFieldCount = kFirstSlotField + kSlotFields * kSlots;
+constexpr int kFirstField = kInventoryField;
+
+enum SlotPart { kCodePart, kFunctionsPart, kPriorityPart, kTypePart, kHistoryPart };
+
+constexpr int SlotField(int slot, int part) {
+  return kFirstSlotField + kSlotFields * slot + part;
+}
+bool IsSlotField(int field) {
+  return field >= kFirstSlotField;
+}
+int SlotOf(int field) {
+  return (field - kFirstSlotField) / kSlotFields;
+}
+int PartOf(int field) {
+  return (field - kFirstSlotField) % kSlotFields;
+}
+
+int CodeTypeRow() {
+  return CurrentPagerModel().codeTypeRow;
+}
+bool No2400() {
+  return HasFeature(Shared.identity, kR0301) || HasFeature(Shared.identity, kR0400);
+}
+template <int S>
+bool Entered() {
+  return !CodeBlank(S);
+}
+template <int S>
+bool HistoryOn() {
+  return HistoryShown() && HistoryApplies(S);
+}
+constexpr bool (*kEntered[kSlots])() = {Entered<0>, Entered<1>, Entered<2>, Entered<3>};
+constexpr bool (*kHistoryOn[kSlots])() = {HistoryOn<0>, HistoryOn<1>, HistoryOn<2>, HistoryOn<3>};
+
+constexpr const char* kChoiceHint = "Use SPACE BAR to select. ";
+constexpr const char* kLettersHint = "Enter characters.        ";
+constexpr const char* kYesNoHint = "Enter Y or N.            ";
+constexpr const char* kYesNoTakes = "four of Y, N (. for an inactive function)";
+constexpr int kValueCol = 32;
+constexpr int kSlotCol[kSlots] = {32, 44, 56, 68};
+
+constexpr FormField Place(int row, int col, int labelCol, const char* label, const char* hint,
+                          const char* help) {
+  FormField f;
+  f.row = row;
+  f.col = col;
+  f.labelCol = labelCol;
+  f.label = label;
+  f.hint = hint;
+  f.help = help;
+  f.editor = kFormOwn;
+  return f;
+}
+template <int N>
+constexpr FormField Choice(FormField f, const char* const (&choices)[N], int16_t* value,
+                           int (*offered)() = nullptr) {
+  f.editor = kFormChoice;
+  f.choices = choices;
+  f.count = N;
+  f.value = value;
+  f.offered = offered;
+  return f;
+}
+constexpr FormField Text(FormField f, char* text, int width, const char* allowed, const char* takes,
+                         FormEditor editor = kFormText) {
+  f.editor = editor;
+  f.text = text;
+  f.width = width;
+  f.allowed = allowed;
+  f.takes = takes;
+  return f;
+}
+constexpr FormField Named(FormField f, const char* name, bool (*shown)()) {
+  f.name = name;
+  f.shown = shown;
+  return f;
+}
+
+constexpr const char* kSlotNames[kSlots][kSlotFields] = {
+    {"Code A", "Code A Functions", "Code A Priority", "Code A Code Type",
+     "Code A Maildrop History"},
+    {"Code B", "Code B Functions", "Code B Priority", "Code B Code Type",
+     "Code B Maildrop History"},
+    {"Code C", "Code C Functions", "Code C Priority", "Code C Code Type",
+     "Code C Maildrop History"},
+    {"Code D", "Code D Functions", "Code D Priority", "Code D Code Type",
+     "Code D Maildrop History"},
+};
+
+// A slot's fields: the code, its functions and priority as letters a function each, its code
+// type on the pager's row, its maildrop history; the slot's own parts are drawn by DrawSlot.
+constexpr FormField SlotPlace(int slot, int part) {
+  PagerConfig& c = Shared.config;
+  const int col = kSlotCol[slot];
+  const char* name = kSlotNames[slot][part];
+  switch (part) {
+    case kCodePart:
+      return Named(
+          Text(Place(14, col, 0, nullptr, "Enter pager code.        ", "CODE.HLP"), c.Code[slot].s,
+               kCodeWidth, "0123456789", "seven digits (a code from 0000008 to 2097143) or None"),
+          name, nullptr);
+    case kFunctionsPart:
+      return Named(Text(Place(17, col, 0, nullptr, kLettersHint, "FUNCTION.HLP"),
+                        c.CodeFunctions[slot].s, kFunctionWidth, nullptr, nullptr, kFormOwn),
+                   name, kEntered[slot]);
+    case kPriorityPart:
+      return Named(Text(Place(18, col, 0, nullptr, kYesNoHint, "PRIORITY.HLP"),
+                        c.CodePriority[slot].s, kFunctionWidth, "YyNn", kYesNoTakes, kFormOwn),
+                   name, kEntered[slot]);
+    case kTypePart: {
+      FormField f = Named(Choice(Place(0, col, 0, nullptr, kChoiceHint, "CODETYPE.HLP"), kCodeTypes,
+                                 &c.CodeType[slot], [] { return CurrentPagerModel().codeTypes; }),
+                          name, kEntered[slot]);
+      f.rowNow = CodeTypeRow;
+      return f;
+    }
+    default:
+      return Named(Text(Place(20, col, 0, nullptr, kYesNoHint, "HISTORY.HLP"),
+                        c.MaildropHistory[slot].s, kFunctionWidth, "YyNn", kYesNoTakes, kFormOwn),
+                   name, kHistoryOn[slot]);
+  }
+}
+
+constexpr std::array<FormField, kFieldCount> MakeFields() {
+  PagerConfig& c = Shared.config;
+  std::array<FormField, kFieldCount> f{};
+  f[kSerialField] =
+      Named(Place(6, kValueCol, 4, "Serial No.", "Enter serial number.     ", nullptr), nullptr,
+            [] { return !Shared.identity.SequentialMode; });
+  f[kPersonalMemoryField] =
+      Named(Place(6, 71, 48, "Total Personal Memory [     ]", nullptr, nullptr),
+            "Total Personal Memory", [] { return CurrentPagerModel().memoryPartition; });
+  f[kMaildropMemoryField] =
+      Named(Place(7, 71, 48, "Total Maildrop Memory [     ]", nullptr, nullptr),
+            "Total Maildrop Memory", [] { return CurrentPagerModel().memoryPartition; });
+  f[kInventoryField] =
+      Text(Place(7, kValueCol, 4, "Inventory Control No.", kLettersHint, "INVNCTRL.HLP"),
+           c.InventoryControlNumber.s, 10, "", "up to 10 characters");
+  f[kOperatingModeField] =
+      Choice(Place(8, kValueCol, 4, "Operating Mode", kChoiceHint, "DEAFPAGER.HLP"),
+             kOperatingModes, &c.OperatingMode);
+  f[kCodingFormatField] =
+      Choice(Place(9, kValueCol, 4, "Coding Format/Baud Rate", kChoiceHint, "CODEFMT.HLP"),
+             kCodingFormats, &c.CodingFormat, [] { return No2400() ? 2 : 3; });
+  // The receiver type is the pager's own: the field shows it and offers no other.
+  f[kReceiverTypeField] = Choice(Place(10, kValueCol, 4, "Receiver Type", kChoiceHint, "SYN.HLP"),
+                                 kReceiverTypes, &c.ReceiverType);
+  f[kReceiverTypeField].editor = kFormOwn;
+  f[kFrequencyField] =
+      Text(Place(11, kValueCol, 4, "Frequency", "Enter digits.            ", "FREQ.HLP"),
+           c.Frequency.s, 8, nullptr, "a frequency in MHz as 123.4567", kFormOwn);
+  f[kReceiverIcField] =
+      Choice(Place(10, 62, 48, "Rcvr IC Type", kChoiceHint, "RCVRIC.HLP"), kReceiverIcTypes,
+             &c.ReceiverIcType, [] { return CurrentPagerModel().receiverIcTypes; });
+  for (int s = 0; s < kSlots; ++s) {
+    for (int part = 0; part < kSlotFields; ++part) f[SlotField(s, part)] = SlotPlace(s, part);
+  }
+  return f;
+}
+constexpr std::array<FormField, kFieldCount> kFields = MakeFields();
+// The fields above the slots, drawn from their rows; the serial number and the memory sizes
+// are the identity's (RedrawCodeScreenIdentity).
+constexpr std::span<const FormField> kHeadFields(kFields.data() + kInventoryField,
+                                                 kFirstSlotField - kInventoryField);
 
 // ---- Navigation ----
 
@@ -208,10 +321,6 @@ constexpr FormFields kMoves = {kFirstField, kFieldCount - 1, nullptr, NextField,
 
 // ---- Drawing ----
 
-int CodeTypeRow() {
-  return CurrentPagerModel().codeTypeRow;
-}
-
 struct Label {
   int row;
   int col;
@@ -219,16 +328,9 @@ struct Label {
 };
 
 void DrawLabels() {
-  const bool sequential = Shared.identity.SequentialMode;
   DrawEditorFrame(kCodeFrame);
-  if (!sequential) PutNormal(6, 4, "Serial No.");
+  DrawFormLabels(kFields);
   constexpr Label kLabels[] = {
-      {7, 4, "Inventory Control No."},
-      {8, 4, "Operating Mode"},
-      {9, 4, "Coding Format/Baud Rate"},
-      {10, 4, "Receiver Type"},
-      {10, 48, "Rcvr IC Type"},
-      {11, 4, "Frequency"},
       {13, 32, "Code A      Code B      Code C      Code D"},
       {16, 32, "1234        1234        1234        1234"},
       {17, 4, "Functions"},
@@ -238,19 +340,10 @@ void DrawLabels() {
   PutNormal(17, 15, Shared.identity.PagerLanguage != 0 ? "T,N,A,I,X" : "T,N,A,X");
   PutNormal(CodeTypeRow(), 4, "Code Type");
   if (HistoryShown()) PutNormal(20, 4, "Maildrop History  Y,N");
-  if (CurrentPagerModel().memoryPartition) {
-    PutNormal(6, 48, "Total Personal Memory [     ]");
-    PutNormal(7, 48, "Total Maildrop Memory [     ]");
-  }
-  if (sequential) {
+  if (Shared.identity.SequentialMode) {
     PutNormal(13, 2, "Sequential Code Increment [ ]");
     PutNormal(14, 2, "(ALT-H to change)");
   }
-}
-
-int FieldRow(int field) {
-  if (IsSlotField(field) && PartOf(field) == kTypePart) return CodeTypeRow();
-  return kFields[field].row;
 }
 
 // A per-function string shown with "." for every inactive function; those positions are set
@@ -269,6 +362,8 @@ void ShowLetters(int row, int col, FixedText<W>& letters, int slot) {
   PutNormal(row, col, shown);
 }
 
+// A blank slot shows "None" and nothing else; an entered one its code, its functions padded
+// with "X", its letters and its code type.
 void DrawSlot(int slot) {
   PagerConfig& c = Config();
   const int col = kSlotCol[slot];
@@ -309,14 +404,8 @@ void DrawIncrement() {
 }
 
 void DrawValues() {
-  PagerConfig& c = Config();
   RedrawCodeScreenIdentity();
-  PutPadded(7, 32, c.InventoryControlNumber.c_str(), 10);
-  PutNormal(8, 32, ChoiceAt(kOperatingModes, 2, c.OperatingMode));
-  PutNormal(9, 32, ChoiceAt(kCodingFormats, 3, c.CodingFormat));
-  PutNormal(10, 32, ChoiceAt(kReceiverTypes, 2, c.ReceiverType));
-  PutNormal(10, 62, ChoiceAt(kReceiverIcTypes, 4, c.ReceiverIcType));
-  PutPadded(11, 32, c.Frequency.c_str(), 8);
+  DrawFormValues(kHeadFields);
   for (int s = 0; s < kSlots; ++s) DrawSlot(s);
   DrawIncrement();
 }
@@ -344,10 +433,6 @@ void ShowFieldHints(int field) {
 
 // ---- Field editors ----
 
-int EditCodeChoice(int field, const char* const* list, int count, int16_t* value) {
-  return PickChoiceIndex(FieldRow(field), kFields[field].col, list, count, value);
-}
-
 // Takes a per-function Y/N string as typed: "Y" where typed says so and the function is active,
 // "N" everywhere else.
 template <int W>
@@ -370,9 +455,10 @@ int EditLetters(int field, FixedText<W>& letters, int slot) {
   const char* functions = Config().CodeFunctions[slot].c_str();
   for (int k = 0; k < W; ++k) work[k] = functions[k] == 'X' ? '.' : letters.s[k];
   work[W] = '\0';
-  int key = EditText(FieldRow(field), kFields[field].col, work, "YyNn", W, true, true, false);
+  const FormField& f = kFields[field];
+  int key = EditText(f.row, f.col, work, f.allowed, W, true, true, false);
   TakeLetters(letters, work, slot);
-  ShowLetters(FieldRow(field), kFields[field].col, letters, slot);
+  ShowLetters(f.row, f.col, letters, slot);
   return key;
 }
 
@@ -381,58 +467,32 @@ const char* FunctionLetters(int slot) {
   return Shared.identity.PagerLanguage != 0 ? "TtNnAaIiXx" : "TtNnAaXx";
 }
 
-int EditSlotField(int field) {
+int EditField(int field) {
   PagerConfig& c = Config();
+  const FormField& f = kFields[field];
+  if (field == kReceiverTypeField) {
+    const int type = c.ReceiverType == 1 ? 1 : 0;
+    int16_t index = 0;
+    int key = PickChoiceIndex(f.row, f.col, kReceiverTypes + type, 1, &index);
+    c.ReceiverType = static_cast<int16_t>(type);
+    return key;
+  }
+  if (field == kFrequencyField) return EditFixedPoint(f.row, f.col, f.width, f.text);
+  if (!IsSlotField(field)) return EditFormField(f);
   const int slot = SlotOf(field);
-  const int col = kFields[field].col;
   switch (PartOf(field)) {
-    case kCodePart:
-      return EditText(14, col, c.Code[slot].s, "0123456789", kCodeWidth, true, true, true);
     case kFunctionsPart: {
-      int key = EditText(17, col, c.CodeFunctions[slot].s, FunctionLetters(slot), kFunctionWidth,
-                         true, true, false);
+      int key = EditText(f.row, f.col, f.text, FunctionLetters(slot), f.width, true, true, false);
       PadLetters(c.CodeFunctions[slot], 'X');
       DrawSlot(slot);
       return key;
     }
     case kPriorityPart:
       return EditLetters(field, c.CodePriority[slot], slot);
-    case kTypePart: {
-      return EditCodeChoice(field, kCodeTypes, CurrentPagerModel().codeTypes, &c.CodeType[slot]);
-    }
-    default:
+    case kHistoryPart:
       return EditLetters(field, c.MaildropHistory[slot], slot);
-  }
-}
-
-int EditField(int field) {
-  PagerConfig& c = Config();
-  if (IsSlotField(field)) return EditSlotField(field);
-  switch (field) {
-    case kInventoryField:
-      return EditText(7, 32, c.InventoryControlNumber.s, "", 10, true, true, true);
-    case kOperatingModeField:
-      return EditCodeChoice(field, kOperatingModes, 2, &c.OperatingMode);
-    case kCodingFormatField: {
-      const bool no2400 =
-          HasFeature(Shared.identity, kR0301) || HasFeature(Shared.identity, kR0400);
-      return EditCodeChoice(field, kCodingFormats, no2400 ? 2 : 3, &c.CodingFormat);
-    }
-    case kReceiverTypeField: {
-      // The receiver type is the pager's own: the field shows it and offers no other.
-      const int type = c.ReceiverType == 1 ? 1 : 0;
-      int16_t index = 0;
-      int key = EditCodeChoice(field, kReceiverTypes + type, 1, &index);
-      c.ReceiverType = static_cast<int16_t>(type);
-      return key;
-    }
-    case kReceiverIcField:
-      return EditCodeChoice(field, kReceiverIcTypes, CurrentPagerModel().receiverIcTypes,
-                            &c.ReceiverIcType);
-    case kFrequencyField:
-      return EditFixedPoint(11, 32, 8, c.Frequency.s);
     default:
-      return kKeyEnter;
+      return EditFormField(f);
   }
 }
 
@@ -486,8 +546,6 @@ void PrepareValues() {
 }
 
 // ---- The settings as text ----
-
-constexpr const char* kSlotNames[kSlots] = {"Code A", "Code B", "Code C", "Code D"};
 
 // A frequency as the field holds it: three digits, the point, four digits.
 bool FrequencyForm(const char* text) {
@@ -562,34 +620,38 @@ int SetCodeValue(int field, const char* text, int) {
   }
 }
 
-void AddCodeText(ScreenSettingList& list, const char* name, int field, int width, bool shown,
-                 const char* allowed) {
-  AddTextSetting(list, name, FieldRow(field), kFields[field].col, width, shown, SetCodeValue, field,
-                 allowed);
-}
-
-void DescribeSlot(ScreenSettingList& list, int slot) {
-  PagerConfig& c = Config();
-  const bool entered = !CodeBlank(slot);
-  const bool fixed = FixedMaildropSlot(slot);
+// The fields that are not plain choices: the pager's own values shown, the receiver type its
+// only choice, a text as typed.
+void AddCodeSetting(ScreenSettingList& list, int field) {
+  const FormField& f = kFields[field];
   char name[kSettingNameWidth + 1];
-  AddCodeText(list, kSlotNames[slot], SlotField(slot, kCodePart), kCodeWidth, true,
-              "seven digits (a code from 0000008 to 2097143) or None");
-  snprintf(name, sizeof name, "%s Functions", kSlotNames[slot]);
-  AddCodeText(list, name, SlotField(slot, kFunctionsPart), kFunctionWidth, entered,
-              Shared.identity.PagerLanguage != 0 ? "four of T, N, A, I, X" : "four of T, N, A, X");
-  if (fixed) list.items[list.count - 1].allowed = "four of I, X";
-  snprintf(name, sizeof name, "%s Priority", kSlotNames[slot]);
-  AddCodeText(list, name, SlotField(slot, kPriorityPart), kFunctionWidth, entered,
-              "four of Y, N (. for an inactive function)");
-  if (fixed) list.items[list.count - 1].set = nullptr;
-  snprintf(name, sizeof name, "%s Code Type", kSlotNames[slot]);
-  const int typeField = SlotField(slot, kTypePart);
-  AddChoiceSetting(list, name, FieldRow(typeField), kFields[typeField].col, kCodeTypes,
-                   CurrentPagerModel().codeTypes, fixed ? nullptr : &c.CodeType[slot], entered);
-  snprintf(name, sizeof name, "%s Maildrop History", kSlotNames[slot]);
-  AddCodeText(list, name, SlotField(slot, kHistoryPart), kFunctionWidth,
-              HistoryShown() && HistoryApplies(slot), "four of Y, N (. for an inactive function)");
+  FormSettingName(f, name);
+  const bool shown = FormFieldShown(f);
+  if (field == kSerialField) {
+    AddSetting(list, name, f.row, f.col, 10, shown).text = true;
+  } else if (field == kPersonalMemoryField || field == kMaildropMemoryField) {
+    AddSetting(list, name, f.row, f.col, 5, shown);
+  } else if (field == kReceiverTypeField) {
+    ScreenSetting& receiver = AddChoiceSetting(
+        list, name, f.row, f.col, kReceiverTypes + (*f.value == 1 ? 1 : 0), 1, nullptr, shown);
+    receiver.set = SetCodeValue;
+    receiver.id = field;
+  } else if (f.text == nullptr) {
+    // The code type of the fixed Mail Drop slot is the pager's own.
+    AddChoiceSetting(list, name, FormFieldRow(f), f.col, f.choices, FormFieldOffered(f),
+                     FixedMaildropSlot(SlotOf(field)) ? nullptr : f.value, shown);
+  } else {
+    ScreenSetting& text =
+        AddTextSetting(list, name, f.row, f.col, f.width, shown, SetCodeValue, field, f.takes);
+    if (!IsSlotField(field)) return;
+    const bool fixed = FixedMaildropSlot(SlotOf(field));
+    if (PartOf(field) == kFunctionsPart) {
+      text.allowed = fixed                                ? "four of I, X"
+                     : Shared.identity.PagerLanguage != 0 ? "four of T, N, A, I, X"
+                                                          : "four of T, N, A, X";
+    }
+    if (PartOf(field) == kPriorityPart && fixed) text.set = nullptr;
+  }
 }
 
 }  // namespace
@@ -597,26 +659,8 @@ void DescribeSlot(ScreenSettingList& list, int slot) {
 // ---- The screen ----
 
 void DescribeCodeScreen(ScreenSettingList& list) {
-  PagerConfig& c = Config();
   list.breadcrumb = kCodeFrame.breadcrumb;
-  const bool partition = CurrentPagerModel().memoryPartition;
-  AddSetting(list, "Serial No.", 6, 32, 10, !Shared.identity.SequentialMode).text = true;
-  AddSetting(list, "Total Personal Memory", 6, 71, 5, partition);
-  AddSetting(list, "Total Maildrop Memory", 7, 71, 5, partition);
-  AddCodeText(list, "Inventory Control No.", kInventoryField, 10, true, "up to 10 characters");
-  AddChoiceSetting(list, "Operating Mode", 8, 32, kOperatingModes, 2, &c.OperatingMode, true);
-  const bool no2400 = HasFeature(Shared.identity, kR0301) || HasFeature(Shared.identity, kR0400);
-  AddChoiceSetting(list, "Coding Format/Baud Rate", 9, 32, kCodingFormats, no2400 ? 2 : 3,
-                   &c.CodingFormat, true);
-  ScreenSetting& receiver =
-      AddChoiceSetting(list, "Receiver Type", 10, 32,
-                       kReceiverTypes + (c.ReceiverType == 1 ? 1 : 0), 1, nullptr, true);
-  receiver.set = SetCodeValue;
-  receiver.id = kReceiverTypeField;
-  AddCodeText(list, "Frequency", kFrequencyField, 8, true, "a frequency in MHz as 123.4567");
-  AddChoiceSetting(list, "Rcvr IC Type", 10, 62, kReceiverIcTypes,
-                   CurrentPagerModel().receiverIcTypes, &c.ReceiverIcType, true);
-  for (int s = 0; s < kSlots; ++s) DescribeSlot(list, s);
+  AddFormSettings(list, kFields, AddCodeSetting);
 }
 
 void RedrawCodeScreenIdentity() {
@@ -702,6 +746,7 @@ int Move(int field, int key) {
 }
 
 constexpr Form kForm = {
+    .fields = kFields,
     .moves = kMoves,
     .help = ShowHelp,
     .prepare = [](int* field) { ShowFieldHints(*field); },
@@ -709,7 +754,6 @@ constexpr Form kForm = {
     .ownKey = OwnKey,
     .leaving = [](int key) { return EditorLeavingKey(kCodeFrame, key); },
     .leave = Leave,
-    .topic = [](int field) { return kFields[field].help; },
     .move = Move,
 };
 

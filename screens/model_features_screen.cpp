@@ -5,7 +5,9 @@
 // Fields are numbered 5s + 1 .. 5s + 5 for source s (the fifth is its subaddress list, which
 // the cursor never rests on: passing over it opens the subaddress editor), 81..84 the keys and
 // 85 the first unread message. FieldDisabled (model/) tells which of them a source may use.
-#include <cstdio>
+#include <array>
+#include <span>
+#include <utility>
 
 #include "help/help.h"
 #include "model/model.h"
@@ -46,10 +48,10 @@ PagerConfig& Config() {
   return Shared.config;
 }
 
-int SourceOf(int field) {
+constexpr int SourceOf(int field) {
   return (field - 1) / kFieldsPerSource;
 }
-int PartOf(int field) {
+constexpr int PartOf(int field) {
   return (field - 1) % kFieldsPerSource;
 }
 bool IsSubaddressField(int field) {
@@ -59,41 +61,133 @@ bool Enabled(int field) {
   return FieldDisabled[field] == 0;
 }
 
-int FieldRow(int field) {
+constexpr int FieldRow(int field) {
   return field < kFirstKeyField ? 6 + SourceOf(field) : 22;
 }
-int FieldCol(int field) {
+constexpr int FieldCol(int field) {
   if (field == kFirstUnreadField) return 67;
   if (field >= kFirstKeyField) return kKeyCols[field - kFirstKeyField];
   return PartOf(field) == kSubaddressPart ? kSummaryCol : 22 + 10 * PartOf(field);
 }
 
-// The yes/no value of a source's flag field (parts 0..3).
-int16_t& SourceFlag(int field) {
-  PagerConfig& c = Config();
-  const int s = SourceOf(field);
-  switch (PartOf(field)) {
-    case 0:
-      return c.SourceCmdDecode[s];
-    case 1:
-      return c.SourceSuperMail[s];
-    case 2:
-      return c.SourceRdLink[s];
-    default:
-      return c.SourceTimeDate[s];
+// Encryption keys 1..4 share one topic; the subaddress list, which the cursor never rests on,
+// has none.
+constexpr const char* FieldTopic(int field) {
+  if (field >= 1 && field < kFirstKeyField) {
+    return PartOf(field) < kSubaddressPart ? kFlagTopics[PartOf(field)] : nullptr;
   }
-}
-
-const char* YesNo(int16_t value) {
-  return ChoiceAt(kNoYes, 2, value);
-}
-
-// Encryption keys 1..4 share one topic.
-const char* FieldTopic(int field) {
-  if (field >= 1 && field < kFirstKeyField) return kFlagTopics[PartOf(field)];
   if (field < kFirstUnreadField) return "ENCRYPT.HLP";
   return "FIRSTUNREAD.HLP";
 }
+
+// ---- The fields ----
+
+// The fields' names as settings: "Source 1 CmdDecode" .. "Source 16 SubAddresses",
+// "Encryption Key 1" .. "Encryption Key 4", "First Unread Message".
+struct FieldNames {
+  char text[kFirstUnreadField + 1][24];
+};
+
+constexpr void Append(char* out, int& n, const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) out[n++] = *p;
+}
+constexpr void AppendNumber(char* out, int& n, int number) {
+  if (number >= 10) out[n++] = static_cast<char>('0' + number / 10);
+  out[n++] = static_cast<char>('0' + number % 10);
+}
+
+constexpr FieldNames MakeNames() {
+  constexpr const char* kPartNames[kFieldsPerSource] = {"CmdDecode", "SuperMail", "RdLink",
+                                                        "Time/Date", "SubAddresses"};
+  FieldNames names{};
+  for (int field = 1; field <= kFirstUnreadField; ++field) {
+    char* out = names.text[field];
+    int n = 0;
+    if (field < kFirstKeyField) {
+      Append(out, n, "Source ");
+      AppendNumber(out, n, SourceOf(field) + 1);
+      Append(out, n, " ");
+      Append(out, n, kPartNames[PartOf(field)]);
+    } else if (field < kFirstUnreadField) {
+      Append(out, n, "Encryption Key ");
+      AppendNumber(out, n, field - kFirstKeyField + 1);
+    } else {
+      Append(out, n, "First Unread Message");
+    }
+  }
+  return names;
+}
+constexpr FieldNames kNames = MakeNames();
+
+constexpr const char* kHexDigits = "0123456789ABCDEFabcdef";
+
+template <int F>
+bool FieldEnabled() {
+  return Enabled(F);
+}
+
+// The yes/no value of a source's flag field (parts 0..3).
+constexpr int16_t* SourceFlag(int field) {
+  PagerConfig& c = Shared.config;
+  const int s = SourceOf(field);
+  switch (PartOf(field)) {
+    case 0:
+      return &c.SourceCmdDecode[s];
+    case 1:
+      return &c.SourceSuperMail[s];
+    case 2:
+      return &c.SourceRdLink[s];
+    default:
+      return &c.SourceTimeDate[s];
+  }
+}
+
+// A source's flags are its yes/no choices (" - " while the source may not use one) and its
+// subaddress list the screen's own; then the four keys in hex and the first unread message.
+template <int F>
+constexpr FormField Field() {
+  FormField f;
+  if constexpr (F == 0) return f;
+  f.row = FieldRow(F);
+  f.col = FieldCol(F);
+  f.name = kNames.text[F];
+  f.help = FieldTopic(F);
+  f.choices = kNoYes;
+  f.count = 2;
+  if constexpr (F < kFirstKeyField) {
+    f.shown = FieldEnabled<F>;
+    if constexpr (PartOf(F) == kSubaddressPart) {
+      f.editor = kFormOwn;
+      f.choices = nullptr;
+      f.width = kSubaddressSummaryWidth;
+    } else {
+      f.value = SourceFlag(F);
+      f.off = " - ";
+    }
+  } else if constexpr (F < kFirstUnreadField) {
+    f.editor = kFormText;
+    f.choices = nullptr;
+    f.text = Shared.config.EncryptionKey[F - kFirstKeyField].s;
+    f.width = 2;
+    f.allowed = kHexDigits;
+    f.hint = "Enter HEX - Valid Range: 00-1F";
+  } else {
+    f.value = &Shared.config.FirstUnreadMessage;
+  }
+  return f;
+}
+
+template <int... F>
+constexpr std::array<FormField, sizeof...(F)> MakeFields(std::integer_sequence<int, F...>) {
+  return {Field<F>()...};
+}
+constexpr std::array<FormField, kFirstUnreadField + 1> kFields =
+    MakeFields(std::make_integer_sequence<int, kFirstUnreadField + 1>{});
+
+// The sources' fields, and the keys' and the option's.
+constexpr std::span<const FormField> kSourceFields(kFields.data(), kFirstKeyField);
+constexpr std::span<const FormField> kKeyFields(kFields.data() + kFirstKeyField,
+                                                kFields.size() - kFirstKeyField);
 
 // ---- Navigation ----
 
@@ -142,19 +236,14 @@ void DrawHeader() {
   PutText(2, 41, "PgUp & PgDn to other menu.            ", AttrHint());
 }
 
-void DrawSource(int s) {
-  const int row = 6 + s;
-  for (int part = 0; part < kSubaddressPart; ++part) {
-    const int field = kFieldsPerSource * s + part + 1;
-    PutNormal(row, FieldCol(field), Enabled(field) ? YesNo(SourceFlag(field)) : " - ");
-  }
-  const int subaddresses = kFieldsPerSource * s + kFieldsPerSource;
-  if (Enabled(subaddresses) && Config().SourceSubaddressCount[s] != 0) {
+void DrawSubaddresses(int s) {
+  const int field = kFieldsPerSource * s + kFieldsPerSource;
+  if (Enabled(field) && Config().SourceSubaddressCount[s] != 0) {
     FixedText<kSubaddressSummaryWidth> summary;
     SubaddressSummary(s, Config().SourceSubaddressCount[s], summary);
-    PutNormal(row, kSummaryCol, summary.c_str());
+    PutNormal(FieldRow(field), kSummaryCol, summary.c_str());
   } else {
-    PutNormal(row, kSummaryCol, kNone);
+    PutNormal(FieldRow(field), kSummaryCol, kNone);
   }
 }
 
@@ -172,33 +261,24 @@ int CheckKeys() {
   return bad;
 }
 
-void DrawKeysAndOption() {
-  for (int k = 0; k < 4; ++k) PutNormal(22, kKeyCols[k], Config().EncryptionKey[k].c_str());
-  PutNormal(22, 67, YesNo(Config().FirstUnreadMessage));
-}
-
 // The values of every field; with checkKeys the keys are checked before they are shown.
 void DrawValues(bool checkKeys) {
-  for (int s = 0; s < kSourceCount; ++s) DrawSource(s);
+  DrawFormValues(kSourceFields);
+  for (int s = 0; s < kSourceCount; ++s) DrawSubaddresses(s);
   if (checkKeys) CheckKeys();
-  DrawKeysAndOption();
+  DrawFormValues(kKeyFields);
 }
 
 // ---- Editing ----
 
 int EditField(int field) {
-  const int row = FieldRow(field);
-  const int col = FieldCol(field);
-  if (field >= kFirstKeyField && field < kFirstUnreadField) {
-    PutText(1, 41, "Enter HEX - Valid Range: 00-1F", AttrHint());
-    Ui.statusRow = kTallFrameStatusRow;  // "Invalid Key" of a letter that is not hex
-    const int key = EditText(row, col, Config().EncryptionKey[field - kFirstKeyField].s,
-                             "0123456789ABCDEFabcdef", 2, true, true, true);
-    Ui.statusRow = kDefaultStatusRow;
-    return key;
-  }
-  int16_t& value = field == kFirstUnreadField ? Config().FirstUnreadMessage : SourceFlag(field);
-  return PickChoiceIndex(row, col, kNoYes, 2, &value);
+  const FormField& f = kFields[field];
+  if (f.editor != kFormText) return EditFormField(f);
+  PutText(1, 41, f.hint, AttrHint());
+  Ui.statusRow = kTallFrameStatusRow;  // "Invalid Key" of a letter that is not hex
+  const int key = EditFormField(f);
+  Ui.statusRow = kDefaultStatusRow;
+  return key;
 }
 
 bool EditableField(int field) {
@@ -234,9 +314,6 @@ namespace {
 
 // ---- The settings as text ----
 
-constexpr const char* kPartNames[kSubaddressPart] = {"CmdDecode", "SuperMail", "RdLink",
-                                                     "Time/Date"};
-
 void ShowSubaddresses(int field, char* text, int size) {
   SubaddressListText(SourceOf(field), text, size);
 }
@@ -245,7 +322,7 @@ int SetModelFeature(int field, const char* text, int) {
   if (IsSubaddressField(field)) return SetSubaddressListText(SourceOf(field), text);
   FixedText<2>& key = Config().EncryptionKey[field - kFirstKeyField];
   char typed[3];
-  if (!TypeText(text, 2, "0123456789ABCDEFabcdef", true, typed)) return kSettingNotAllowed;
+  if (!TypeText(text, 2, kHexDigits, true, typed)) return kSettingNotAllowed;
   const FixedText<2> before = key;
   key.Set(typed);
   const int code = CheckEncryptionKey(key);
@@ -256,32 +333,22 @@ int SetModelFeature(int field, const char* text, int) {
 }  // namespace
 
 void DescribeModelFeaturesScreen(ScreenSettingList& list) {
-  PagerConfig& c = Config();
   list.breadcrumb = kTitle;
   ApplySourceRules(1);
-  char name[kSettingNameWidth + 1];
-  for (int s = 0; s < kSourceCount; ++s) {
-    for (int part = 0; part < kSubaddressPart; ++part) {
-      const int field = kFieldsPerSource * s + part + 1;
-      snprintf(name, sizeof name, "Source %d %s", s + 1, kPartNames[part]);
-      AddChoiceSetting(list, name, FieldRow(field), FieldCol(field), kNoYes, 2, &SourceFlag(field),
-                       Enabled(field));
+  AddFormSettings(list, kFields, [](ScreenSettingList& l, int field) {
+    const FormField& f = kFields[field];
+    char name[kSettingNameWidth + 1];
+    FormSettingName(f, name);
+    if (f.editor == kFormText) {
+      AddTextSetting(l, name, f.row, f.col, f.width, true, SetModelFeature, field,
+                     "two hexadecimal digits, 00 to 1F");
+      return;
     }
-    const int field = kFieldsPerSource * s + kFieldsPerSource;
-    snprintf(name, sizeof name, "Source %d SubAddresses", s + 1);
-    ScreenSetting& subaddresses =
-        AddTextSetting(list, name, FieldRow(field), FieldCol(field), kSubaddressSummaryWidth,
-                       Enabled(field), SetModelFeature, field,
-                       "two characters (blank to DEL) a subaddress, in as many as the prompt "
-                       "area leaves room for, 32 at most");
-    subaddresses.show = ShowSubaddresses;
-  }
-  for (int k = 0; k < 4; ++k) {
-    snprintf(name, sizeof name, "Encryption Key %d", k + 1);
-    AddTextSetting(list, name, 22, kKeyCols[k], 2, true, SetModelFeature, kFirstKeyField + k,
-                   "two hexadecimal digits, 00 to 1F");
-  }
-  AddChoiceSetting(list, "First Unread Message", 22, 67, kNoYes, 2, &c.FirstUnreadMessage, true);
+    AddTextSetting(l, name, f.row, f.col, f.width, FormFieldShown(f), SetModelFeature, field,
+                   "two characters (blank to DEL) a subaddress, in as many as the prompt "
+                   "area leaves room for, 32 at most")
+        .show = ShowSubaddresses;
+  });
 }
 
 void DrawModelFeaturesScreen() {
@@ -334,7 +401,7 @@ int OwnKey(int*, int* key) {
 // A key typed and left at once is checked here too: the screen stays on it.
 int Leave(int* field, int key) {
   if (const int bad = CheckKeys(); bad != 0) {
-    DrawKeysAndOption();
+    DrawFormValues(kKeyFields);
     *field = bad;
     return kFormKeyTaken;
   }
@@ -348,6 +415,7 @@ int Move(int field, int key) {
 }
 
 constexpr Form kForm = {
+    .fields = kFields,
     .moves = kMoves,
     .help = ShowHelp,
     .prepare = Prepare,
@@ -355,17 +423,15 @@ constexpr Form kForm = {
     .ownKey = OwnKey,
     .leaving = [](int key) { return EditorLeavingKey(kModelFeaturesFrame, key); },
     .leave = Leave,
-    .topic = FieldTopic,
     .move = Move,
 };
 
 }  // namespace
 
 int ModelFeaturesScreen() {
-  PagerConfig& c = Config();
   DrawModelFeaturesLabels();
   // SuperMail is not kept in the pager: a source has it while it has subaddresses.
-  for (int16_t& superMail : c.SourceSuperMail) superMail = 0;
+  for (int16_t& superMail : Config().SourceSuperMail) superMail = 0;
   const int capacity = SubaddressCapacity();
   ApplySourceRules(1);
   const int field = FormFirstField(kMoves);

@@ -2,6 +2,7 @@
 // or the pager's built-in text ("<DEFAULT>", toggled with Alt-R where the language has one).
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "help/help.h"
 #include "model/model.h"
@@ -31,8 +32,9 @@ namespace {
 
 constexpr const char* kDefaultMarker = "<DEFAULT>";
 
-// Field f (1..30): fields 1..15 are the left column (rows 6..20), 16..30 the right one.
-struct MorePromptField {
+// The layout of field f (1..30), what of it depends on the pager: fields 1..15 are the left
+// column (rows 6..20), 16..30 the right one.
+struct MorePromptLayout {
   const char* label;      // padded as the screen shows it; nullptr: no label
   int legacyPrompt;       // prompt number in the older numbering (-1: none)
   int prompt;             // prompt number in the newer numbering (-1: none)
@@ -42,7 +44,7 @@ struct MorePromptField {
   bool inLegacySet;       // the field exists with the older numbering
 };
 constexpr int kFields = 30;
-constexpr MorePromptField kMoreFields[kFields + 1] = {
+constexpr MorePromptLayout kLayout[kFields + 1] = {
     {nullptr, -1, -1, 0, 0, false, false},
     {"Set Auto On/Off   ", 0, 0, 10, 8, false, true},
     {"Choose Alert      ", 1, 1, 10, 10, false, true},
@@ -100,8 +102,8 @@ bool Thai() {
 }
 
 bool Exists(int field) {
-  if (field < 1 || field > kFields || kMoreFields[field].label == nullptr) return false;
-  return !Legacy() || kMoreFields[field].inLegacySet;
+  if (field < 1 || field > kFields || kLayout[field].label == nullptr) return false;
+  return !Legacy() || kLayout[field].inLegacySet;
 }
 
 bool ShownForThai(int field) {
@@ -112,7 +114,7 @@ bool ShownForThai(int field) {
 }
 
 int PromptOfField(int field) {
-  return Legacy() ? kMoreFields[field].legacyPrompt : kMoreFields[field].prompt;
+  return Legacy() ? kLayout[field].legacyPrompt : kLayout[field].prompt;
 }
 
 int FieldRow(int field) {
@@ -128,8 +130,8 @@ int LatinWidth(int field) {
 }
 int FieldWidth(int field) {
   if (Latin()) return LatinWidth(field);
-  return Model().fittedIdeographicPrompts ? kMoreFields[field].ideographicFitted
-                                          : kMoreFields[field].ideographic;
+  return Model().fittedIdeographicPrompts ? kLayout[field].ideographicFitted
+                                          : kLayout[field].ideographic;
 }
 
 // The language has a built-in text for the prompt.
@@ -150,22 +152,48 @@ bool LabelHighlighted(int field) {
     case kBuiltInLabels:
       return HasBuiltIn(PromptOfField(field));
     case kMarkedLabels:
-      return kMoreFields[field].marked;
+      return kLayout[field].marked;
     case kPlainLabels:
       break;
   }
   return false;
 }
 
+bool Hidden() {
+  return false;
+}
+
+// The fields of the pager and the language in memory: the labels shifted where the older
+// numbering has ideographic prompts, the fields a Thai pager leaves to its ROM labelled only.
+std::span<const FormField> Fields() {
+  static FormField fields[kFields + 1];
+  const bool shifted = Legacy() && !Latin();
+  for (int f = 0; f <= kFields; ++f) {
+    FormField& r = fields[f];
+    r = FormField{};
+    if (!Exists(f)) continue;
+    r.row = FieldRow(f);
+    r.col = FieldCol(f);
+    r.labelCol = f <= 15 ? (shifted ? 4 : 2) : (shifted ? 44 : 40);
+    r.label = Legacy() && f == 9 ? kSetTimeLegacyLabel : kLayout[f].label;
+    r.labelRole = LabelHighlighted(f) ? AttrHighlightedLabel : nullptr;
+    r.editor = kFormText;
+    r.text = Config().PromptText[PromptOfField(f)].s;
+    r.width = FieldWidth(f);
+    r.allowed = PromptAllowedCharacters();
+    r.upcase = PromptUpcase();
+    r.takes = "the characters of the prompt's language, or <DEFAULT>";
+    if (Thai() && !ShownForThai(f)) {
+      r.shown = Hidden;
+      r.off = "";
+    }
+  }
+  return fields;
+}
+
 void DrawLabels() {
   DrawEditorFrame(kMorePromptsFrame);
-  const bool shifted = Legacy() && !Latin();
-  for (int f = 1; f <= kFields; ++f) {
-    if (!Exists(f)) continue;
-    const char* label = Legacy() && f == 9 ? kSetTimeLegacyLabel : kMoreFields[f].label;
-    const int col = f <= 15 ? (shifted ? 4 : 2) : (shifted ? 44 : 40);
-    PutText(FieldRow(f), col, label, LabelHighlighted(f) ? AttrHighlightedLabel() : AttrNormal());
-  }
+  DrawFormLabels(Fields());
   PutText(1, 41, "Enter characters.", AttrHint());
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
   if (Latin() && Model().defaultToggleHint) {
@@ -173,29 +201,29 @@ void DrawLabels() {
   }
 }
 
-void DrawValue(int field) {
+// A Latin prompt is centred, and one that is the pager's built-in text shows that text.
+void DrawValue(int field, const FormField& f) {
   PagerConfig& c = Config();
   const int n = PromptOfField(field);
   if (!Latin()) {
-    PutPromptText(FieldRow(field), FieldCol(field), c.PromptText[n].c_str(), FieldWidth(field));
+    PutPromptText(f.row, f.col, f.text, f.width);
     return;
   }
-  const int width = LatinWidth(field);
   if (c.PromptIsDefault[n]) {
     FixedText<kPromptWidth> builtIn;
     DefaultPromptText(c.InternationalPrompt, static_cast<int16_t>(n), builtIn);
-    CenterText(builtIn.s, width);
-    PutPromptText(FieldRow(field), FieldCol(field), builtIn.c_str(), width);
+    CenterText(builtIn.s, f.width);
+    PutPromptText(f.row, f.col, builtIn.c_str(), f.width);
     return;
   }
-  CenterText(c.PromptText[n].s, width);
-  PutPromptText(FieldRow(field), FieldCol(field), c.PromptText[n].c_str(), width);
+  CenterText(f.text, f.width);
+  PutPromptText(f.row, f.col, f.text, f.width);
 }
 
 void DrawValues() {
+  const std::span<const FormField> fields = Fields();
   for (int f = 1; f <= kFields; ++f) {
-    if (!Exists(f) || (Thai() && !ShownForThai(f))) continue;
-    DrawValue(f);
+    if (fields[f].label != nullptr && FormFieldShown(fields[f])) DrawValue(f, fields[f]);
   }
 }
 
@@ -242,7 +270,7 @@ int PreviousField(int field) {
 void TakeEditedPrompt(int field) {
   PagerConfig& c = Config();
   const int n = PromptOfField(field);
-  if (Latin()) CenterText(c.PromptText[n].s, LatinWidth(field));
+  if (Latin()) CenterText(c.PromptText[n].s, Fields()[field].width);
   c.PromptIsDefault[n] = strstr(c.PromptText[n].c_str(), kDefaultMarker) != nullptr;
 }
 
@@ -250,8 +278,7 @@ int EditField(int field) {
   PagerConfig& c = Config();
   const int n = PromptOfField(field);
   FixedText<kPromptWidth>& text = c.PromptText[n];
-  const int key = EditText(FieldRow(field), FieldCol(field), text.s, PromptAllowedCharacters(),
-                           FieldWidth(field), PromptUpcase(), true, true);
+  const int key = EditFormField(Fields()[field]);
   if (Latin()) {
     if (key == kKeyAltR && Model().defaultToggle && HasBuiltIn(n)) {
       if (c.PromptIsDefault[n]) {
@@ -276,10 +303,11 @@ void ShowPrompt(int field, char* text, int size) {
     snprintf(text, static_cast<size_t>(size), "%s", kDefaultMarker);
     return;
   }
-  const int width = FieldWidth(field) < size ? FieldWidth(field) : size - 1;
+  const FormField& f = Fields()[field];
+  const int width = f.width < size ? f.width : size - 1;
   for (int k = 0; k < width; ++k) {
     uint8_t attr = 0;
-    text[k] = ReadCell(FieldRow(field), FieldCol(field) + k, &attr);
+    text[k] = ReadCell(f.row, f.col + k, &attr);
   }
   text[width] = '\0';
 }
@@ -288,7 +316,7 @@ int SetPrompt(int field, const char* text, int) {
   char typed[kSettingValueBytes];
   StartPromptTextMode();
   const bool taken =
-      TypeText(text, FieldWidth(field), PromptAllowedCharacters(), PromptUpcase(), typed);
+      TypeText(text, Fields()[field].width, PromptAllowedCharacters(), PromptUpcase(), typed);
   StopPromptTextMode();
   if (!taken) return kSettingNotAllowed;
   Config().PromptText[PromptOfField(field)].Set(typed);
@@ -300,18 +328,15 @@ int SetPrompt(int field, const char* text, int) {
 
 void DescribeMorePromptsScreen(ScreenSettingList& list) {
   list.breadcrumb = kMorePromptsFrame.breadcrumb;
-  char name[kSettingNameWidth + 1];
-  for (int f = 1; f <= kFields; ++f) {
-    if (!Exists(f)) continue;
-    snprintf(name, sizeof name, "%s",
-             Legacy() && f == 9 ? kSetTimeLegacyLabel : kMoreFields[f].label);
-    TrimRight(name);
-    ScreenSetting& s = AddTextSetting(list, name, FieldRow(f), FieldCol(f), FieldWidth(f),
-                                      !(Thai() && !ShownForThai(f)), SetPrompt, f,
-                                      "the characters of the prompt's language, or <DEFAULT>");
+  AddFormSettings(list, Fields(), [](ScreenSettingList& l, int field) {
+    const FormField& f = Fields()[field];
+    char name[kSettingNameWidth + 1];
+    FormSettingName(f, name);
+    ScreenSetting& s = AddTextSetting(l, name, f.row, f.col, f.width, FormFieldShown(f), SetPrompt,
+                                      field, f.takes);
     s.centred = Latin();
     s.show = ShowPrompt;
-  }
+  });
 }
 
 void DrawMorePromptsScreen() {

@@ -4,6 +4,7 @@
 // model/prompt_rules.h.
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "help/help.h"
 #include "model/image_layout.h"
@@ -172,31 +173,89 @@ const char* CharSetShown() {
   return NationalSetName(Config().InternationalCharacterSet);
 }
 
+// ---- The fields ----
+
+bool SourcesShown() {
+  return Config().ShowSource == 1 && (Latin() || !Thai());
+}
+
+FormField Place(int field, int labelCol, const char* label, const char* hint) {
+  FormField f;
+  f.row = FieldRow(field);
+  f.col = FieldCol(field);
+  f.labelCol = labelCol;
+  f.label = label;
+  f.hint = hint;
+  f.editor = kFormOwn;
+  return f;
+}
+
+FormField Prompt(int field, const char* label, char* text) {
+  FormField f = Place(field, 1, label, kTextHint);
+  f.editor = kFormText;
+  f.text = text;
+  f.width = FieldWidth(field);
+  f.allowed = PromptAllowedCharacters();
+  f.upcase = PromptUpcase();
+  f.put = PutPromptText;
+  f.takes = "the characters of the prompt's language";
+  return f;
+}
+
+// The fields of the pager and the prompts in memory: the Korean prompts alone, or the language
+// and character sets, the two prompts, and the source prompts (blank while sources are not
+// shown).
+std::span<const FormField> Fields() {
+  static FormField fields[kLastField + 1];
+  static char labels[kSourceCount][24];
+  PagerConfig& c = Config();
+  for (FormField& f : fields) f = FormField{};
+  fields[kLanguageField] = Place(kLanguageField, 4, "International Prompt", kChoiceHint);
+  if (Korean()) {
+    fields[kPowerUpField] =
+        Prompt(kPowerUpField, "Power Up               ", c.KoreanPowerUpPrompt.s);
+    fields[kPagerDisableField] =
+        Prompt(kPagerDisableField, "Status With No Msg", c.KoreanStatusPrompt.s);
+    return fields;
+  }
+  int16_t sets[kNationalCharacterSets];
+  const bool oneSet = PerSourceSets() && CharSetChoices(sets) == 1;
+  fields[kCharSetField] =
+      Place(kCharSetField, 4, "International Character Set", oneSet ? kNoChoiceHint : kChoiceHint);
+  fields[kShowSourceField] = Place(kShowSourceField, 4, "Show Source", kChoiceHint);
+  fields[kShowSourceField].choices = kNoYes;
+  fields[kShowSourceField].count = 2;
+  fields[kShowSourceField].value = &c.ShowSource;
+  if (PerSourceSets()) {
+    fields[kSourceSetsField] = FormChoice(FieldRow(kSourceSetsField), FieldCol(kSourceSetsField), 4,
+                                          "Source Specific Character Sets Enabled", kNoYes,
+                                          &c.SourceSpecificCharSetsEnabled, nullptr);
+    fields[kSourceSetsField].hint = kChoiceHint;
+  }
+  for (int f = kPowerUpField; f <= kLastField; ++f) {
+    const char* label = f == kPowerUpField ? "Power Up               " : "Pager Disable    ";
+    const int source = f - kFirstSourceField + 1;
+    if (f >= kFirstSourceField) {
+      label = labels[source - 1];
+      snprintf(labels[source - 1], sizeof labels[0],
+               source == 9 ? "Source <%d>  Prompt" : "Source <%d> Prompt", source);
+    }
+    fields[f] = Prompt(f, label, c.PromptText[PromptOfField(f)].s);
+    if (f >= kFirstSourceField) {
+      fields[f].labelCol = source <= 8 ? 1 : 40;
+      fields[f].shown = SourcesShown;
+      fields[f].off = " ";
+    }
+  }
+  return fields;
+}
+
 // ---- Drawing ----
 
 void DrawLabels() {
   DrawEditorFrame(kPromptsFrame);
   PutText(2, 41, "PgUp & PgDn to other menu.", AttrHint());
-  PutNormal(6, 4, "International Prompt");
-  PutNormal(11, 1, "Power Up               ");
-  if (Korean()) {
-    PutNormal(12, 1, "Status With No Msg");
-    return;
-  }
-  PutNormal(7, 4, "International Character Set");
-  PutNormal(8, 4, "Show Source");
-  if (PerSourceSets()) PutNormal(9, 4, "Source Specific Character Sets Enabled");
-  PutNormal(12, 1, "Pager Disable    ");
-  char label[24];
-  for (int s = 1; s <= kSourceCount; ++s) {
-    if (s <= 8) {
-      snprintf(label, sizeof label, "Source <%d> Prompt", s);
-      PutNormal(12 + s, 1, label);
-    } else {
-      snprintf(label, sizeof label, s == 9 ? "Source <%d>  Prompt" : "Source <%d> Prompt", s);
-      PutNormal(4 + s, 40, label);
-    }
-  }
+  DrawFormLabels(Fields());
 }
 
 void DrawSourceSetsCaption() {
@@ -205,56 +264,24 @@ void DrawSourceSetsCaption() {
   PutText(24, 49, on ? "SPEC" : "    ", AttrTitle());
 }
 
-void DrawPromptValue(int field) {
-  PutPromptText(FieldRow(field), FieldCol(field), Config().PromptText[PromptOfField(field)].c_str(),
-                FieldWidth(field));
-}
-
+// The language and the character set are drawn by name; the Latin prompts are centred first.
 void DrawValues() {
   PagerConfig& c = Config();
   if (Korean()) {
     ApplyKoreanPromptForm();
     PutNormal(6, 33, "Korean             ");
-    PutPromptText(11, 23, c.KoreanPowerUpPrompt.c_str(), kKoreanPromptWidth);
-    PutPromptText(12, 23, c.KoreanStatusPrompt.c_str(), kKoreanPromptWidth);
-    return;
-  }
-  PutNormal(6, 33, LanguageName(c.InternationalPrompt));
-  ApplySourceCharSetMode();
-  PutNormal(7, 33, CharSetShown());
-  PutNormal(8, 33, kNoYes[c.ShowSource == 1 ? 1 : 0]);
-  if (PerSourceSets()) {
-    PutNormal(9, 44, kNoYes[c.SourceSpecificCharSetsEnabled ? 1 : 0]);
-    DrawSourceSetsCaption();
-  }
-  const bool sources = c.ShowSource == 1 && (Latin() || !Thai());
-  if (Latin()) {
-    for (int f = kPowerUpField; f <= kLastField; ++f) {
-      CenterText(c.PromptText[PromptOfField(f)].s, kLatinWidth);
+  } else {
+    PutNormal(6, 33, LanguageName(c.InternationalPrompt));
+    ApplySourceCharSetMode();
+    PutNormal(7, 33, CharSetShown());
+    if (Latin()) {
+      for (int f = kPowerUpField; f <= kLastField; ++f) {
+        CenterText(c.PromptText[PromptOfField(f)].s, kLatinWidth);
+      }
     }
   }
-  DrawPromptValue(kPowerUpField);
-  DrawPromptValue(kPagerDisableField);
-  for (int f = kFirstSourceField; f <= kLastField; ++f) {
-    if (sources) {
-      DrawPromptValue(f);
-    } else {
-      PutPromptText(FieldRow(f), FieldCol(f), "", FieldWidth(f));
-    }
-  }
-}
-
-void ShowFieldHint(int field) {
-  if (field >= kPowerUpField) {
-    ShowHint(kTextHint);
-    return;
-  }
-  int16_t sets[kNationalCharacterSets];
-  if (field == kCharSetField && PerSourceSets() && CharSetChoices(sets) == 1) {
-    ShowHint(kNoChoiceHint);
-    return;
-  }
-  ShowHint(kChoiceHint);
+  DrawFormValues(Fields());
+  if (PerSourceSets() && !Korean()) DrawSourceSetsCaption();
 }
 
 // ---- Navigation ----
@@ -277,15 +304,6 @@ int PreviousField(int field) {
 }
 
 // ---- The fields ----
-
-int PickYesNo(int field, int16_t* value) {
-  char text[4];
-  strcpy(text, kNoYes[*value == 1 ? 1 : 0]);
-  int index = 0;
-  const int key = PickChoice(FieldRow(field), FieldCol(field), text, kNoYes, 2, &index);
-  *value = static_cast<int16_t>(index);
-  return key;
-}
 
 // The languages the list offers, and their names. Returns how many.
 int OfferedLanguages(int16_t* languages, const char** names) {
@@ -351,12 +369,6 @@ int EditCharSet() {
   return key;
 }
 
-template <int W>
-int EditPrompt(int field, FixedText<W>& text) {
-  return EditText(FieldRow(field), FieldCol(field), text.s, PromptAllowedCharacters(),
-                  FieldWidth(field), PromptUpcase(), true, true);
-}
-
 int EditField(int field) {
   PagerConfig& c = Config();
   switch (field) {
@@ -366,21 +378,17 @@ int EditField(int field) {
       return EditCharSet();
     case kShowSourceField: {
       int16_t value = c.ShowSource;
-      const int key = PickYesNo(field, &value);
+      FormField f = Fields()[field];
+      f.value = &value;
+      const int key = EditFormField(f);
       SetShowSource(value);
       return key;
     }
-    case kSourceSetsField:
-      return PickYesNo(field, &c.SourceSpecificCharSetsEnabled);
     default:
       break;
   }
-  if (Korean()) {
-    return EditPrompt(field, field == kPowerUpField ? c.KoreanPowerUpPrompt : c.KoreanStatusPrompt);
-  }
-  const int n = PromptOfField(field);
-  const int key = EditPrompt(field, c.PromptText[n]);
-  NotePromptDefault(n);
+  const int key = EditFormField(Fields()[field]);
+  if (field >= kPowerUpField && !Korean()) NotePromptDefault(PromptOfField(field));
   return key;
 }
 
@@ -415,7 +423,7 @@ bool TakePrompt(int field, FixedText<W>& prompt, const char* text) {
   char typed[kSettingValueBytes];
   StartPromptTextMode();
   const bool taken =
-      TypeText(text, FieldWidth(field), PromptAllowedCharacters(), PromptUpcase(), typed);
+      TypeText(text, Fields()[field].width, PromptAllowedCharacters(), PromptUpcase(), typed);
   StopPromptTextMode();
   if (taken) prompt.Set(typed);
   return taken;
@@ -450,51 +458,43 @@ int SetPromptsValue(int field, const char* text, int choice) {
   return 0;
 }
 
-void AddPrompt(ScreenSettingList& list, const char* name, int field, bool shown) {
-  ScreenSetting& s =
-      AddTextSetting(list, name, FieldRow(field), FieldCol(field), FieldWidth(field), shown,
-                     SetPromptsValue, field, "the characters of the prompt's language");
-  s.centred = Latin();
+// The language and the character set offer the lists of the pager in memory, Show Source sets
+// the sources' rule with it; the Korean language is the pager's own.
+void AddPromptsSetting(ScreenSettingList& list, int field) {
+  const FormField& f = Fields()[field];
+  char name[kSettingNameWidth + 1];
+  FormSettingName(f, name);
+  if (f.text != nullptr) {
+    AddTextSetting(list, name, f.row, f.col, f.width, FormFieldShown(f), SetPromptsValue, field,
+                   f.takes)
+        .centred = Latin();
+    return;
+  }
+  if (field == kLanguageField && Korean()) {
+    AddSetting(list, name, f.row, f.col, kLanguageNameWidth, true);
+    return;
+  }
+  const char* const* choices = kNoYes;
+  int count = 2;
+  if (field == kLanguageField) {
+    count = OfferedLanguages(gLanguages, gLanguageNames);
+    choices = gLanguageNames;
+  } else if (field == kCharSetField) {
+    count = OfferedCharSets(gCharSets, gCharSetNames);
+    choices = gCharSetNames;
+  }
+  ScreenSetting& setting =
+      AddChoiceSetting(list, name, f.row, f.col, choices, count, nullptr, true);
+  setting.set = SetPromptsValue;
+  setting.id = field;
 }
 
 }  // namespace
 
 void DescribePromptsScreen(ScreenSettingList& list) {
-  PagerConfig& c = Config();
   list.breadcrumb = kPromptsFrame.breadcrumb;
-  if (Korean()) {
-    AddSetting(list, "International Prompt", 6, 33, kLanguageNameWidth, true);
-    AddPrompt(list, "Power Up", kPowerUpField, true);
-    AddPrompt(list, "Status With No Msg", kPagerDisableField, true);
-    return;
-  }
   const bool shown = ShowDanishNorwegian(PerSourceSets());
-  const int languages = OfferedLanguages(gLanguages, gLanguageNames);
-  ScreenSetting& language = AddChoiceSetting(list, "International Prompt", 6, 33, gLanguageNames,
-                                             languages, nullptr, true);
-  language.set = SetPromptsValue;
-  language.id = kLanguageField;
-  const int sets = OfferedCharSets(gCharSets, gCharSetNames);
-  ScreenSetting& charSet = AddChoiceSetting(list, "International Character Set", 7, 33,
-                                            gCharSetNames, sets, nullptr, true);
-  charSet.set = SetPromptsValue;
-  charSet.id = kCharSetField;
-  ScreenSetting& showSource =
-      AddChoiceSetting(list, "Show Source", 8, 33, kNoYes, 2, nullptr, true);
-  showSource.set = SetPromptsValue;
-  showSource.id = kShowSourceField;
-  if (PerSourceSets()) {
-    AddChoiceSetting(list, "Source Specific Character Sets Enabled", 9, 44, kNoYes, 2,
-                     &c.SourceSpecificCharSetsEnabled, true);
-  }
-  AddPrompt(list, "Power Up", kPowerUpField, true);
-  AddPrompt(list, "Pager Disable", kPagerDisableField, true);
-  const bool sources = c.ShowSource == 1 && (Latin() || !Thai());
-  char name[kSettingNameWidth + 1];
-  for (int f = kFirstSourceField; f <= kLastField; ++f) {
-    snprintf(name, sizeof name, "Source <%d> Prompt", f - kFirstSourceField + 1);
-    AddPrompt(list, name, f, sources);
-  }
+  AddFormSettings(list, Fields(), AddPromptsSetting);
   ShowDanishNorwegian(shown);
 }
 
@@ -535,7 +535,7 @@ constexpr Form kForm = {
           if (gRelabel) DrawLabels();
           gRelabel = false;
           DrawValues();
-          ShowFieldHint(*field);
+          ShowHint(Fields()[*field].hint);
           PromptMemoryGauge(true);
           StartPromptTextMode();
         },

@@ -66,7 +66,7 @@ ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row
 
 void FormSettingName(const FormField& field, char* name) {
   int n = 0;
-  for (const char* p = FormFieldLabel(field); *p != '\0' && n < kSettingNameWidth; ++p) {
+  for (const char* p = FormFieldName(field); *p != '\0' && n < kSettingNameWidth; ++p) {
     if (*p == ' ' && (n == 0 || name[n - 1] == ' ')) continue;
     name[n++] = *p;
   }
@@ -78,11 +78,12 @@ void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields,
                      void (*own)(ScreenSettingList&, int field)) {
   for (int n = 0; n < static_cast<int>(fields.size()); ++n) {
     const FormField& f = fields[static_cast<size_t>(n)];
-    if (FormFieldLabel(f) == nullptr) continue;
+    if (FormFieldName(f) == nullptr) continue;
     if (f.editor == kFormChoice && f.value != nullptr) {
       char name[kSettingNameWidth + 1];
       FormSettingName(f, name);
-      AddChoiceSetting(list, name, f.row, f.col, f.choices, f.count, f.value, FormFieldShown(f));
+      AddChoiceSetting(list, name, FormFieldRow(f), f.col, f.choices, FormFieldOffered(f), f.value,
+                       FormFieldShown(f));
     } else if (own != nullptr) {
       own(list, n);
     }

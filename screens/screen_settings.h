@@ -60,13 +60,13 @@ ScreenSetting& AddTextSetting(ScreenSettingList& list, const char* name, int row
                               int width, bool shown, int (*set)(int, const char*, int), int id,
                               const char* allowed);
 
-// A field's setting is named by its label, its blanks taken as one and none at the ends; name
-// holds kSettingNameWidth + 1 bytes.
+// A field's setting is named by its name (ui/form.h's FormFieldName), its blanks taken as one and
+// none at the ends; name holds kSettingNameWidth + 1 bytes.
 void FormSettingName(const FormField& field, char* name);
 
-// Appends the settings of a form's fields in their order: a choice field with its label and
-// value as a plain choice; every other field with a label is handed to own (field number,
-// nullptr: left out), which appends what the screen makes of it.
+// Appends the settings of a form's fields in their order: a choice field with its name and
+// value as a plain choice (the choices the pager offers); every other named field is handed to own
+// (field number, nullptr: left out), which appends what the screen makes of it.
 void AddFormSettings(ScreenSettingList& list, std::span<const FormField> fields,
                      void (*own)(ScreenSettingList&, int field) = nullptr);
 

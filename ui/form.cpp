@@ -117,6 +117,18 @@ const char* FormFieldLabel(const FormField& field) {
   return field.labelNow != nullptr ? field.labelNow() : field.label;
 }
 
+const char* FormFieldName(const FormField& field) {
+  return field.name != nullptr ? field.name : FormFieldLabel(field);
+}
+
+int FormFieldRow(const FormField& field) {
+  return field.rowNow != nullptr ? field.rowNow() : field.row;
+}
+
+int FormFieldOffered(const FormField& field) {
+  return field.offered != nullptr ? field.offered() : field.count;
+}
+
 bool FormFieldShown(const FormField& field) {
   return field.shown == nullptr || field.shown();
 }
@@ -128,28 +140,40 @@ bool FormFieldAvailable(const FormField& field) {
 void DrawFormLabels(std::span<const FormField> fields) {
   for (const FormField& f : fields) {
     const char* label = FormFieldLabel(f);
-    if (label != nullptr && FormFieldShown(f)) PutNormal(f.row, f.labelCol, label);
+    if (label == nullptr || (!FormFieldShown(f) && f.off == nullptr)) continue;
+    PutText(FormFieldRow(f), f.labelCol, label,
+            f.labelRole != nullptr ? f.labelRole() : AttrNormal());
   }
 }
 
 void DrawFormValues(std::span<const FormField> fields) {
   for (const FormField& f : fields) {
-    if (!FormFieldShown(f)) continue;
-    if (f.choices != nullptr && f.value != nullptr) {
-      PutNormal(f.row, f.col, ChoiceAt(f.choices, f.count, *f.value));
-    } else if (f.text != nullptr) {
-      char shown[81];
-      snprintf(shown, sizeof shown, "%-*s", f.width, f.text);
-      PutNormal(f.row, f.col, shown);
+    const int row = FormFieldRow(f);
+    const bool shown = FormFieldShown(f);
+    const char* text = shown ? f.text : f.off;
+    if (shown && f.choices != nullptr && f.value != nullptr) {
+      PutNormal(row, f.col, ChoiceAt(f.choices, f.count, *f.value));
+    } else if (text == nullptr || (!shown && *text == '\0')) {
+      continue;
+    } else if (f.put != nullptr) {
+      f.put(row, f.col, text, f.width);
+    } else if (!shown) {
+      PutNormal(row, f.col, text);
+    } else {
+      char padded[81];
+      snprintf(padded, sizeof padded, "%-*s", f.width, text);
+      PutNormal(row, f.col, padded);
     }
   }
 }
 
 int EditFormField(const FormField& field) {
+  const int row = FormFieldRow(field);
   if (field.editor == kFormText) {
-    return EditText(field.row, field.col, field.text, field.allowed, field.width, true, true, true);
+    return EditText(row, field.col, field.text, field.allowed, field.width, field.upcase, true,
+                    true);
   }
-  return PickChoiceIndex(field.row, field.col, field.choices, field.count, field.value);
+  return PickChoiceIndex(row, field.col, field.choices, FormFieldOffered(field), field.value);
 }
 
 int RunForm(const Form& form, int field) {

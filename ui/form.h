@@ -69,6 +69,19 @@ struct FormField {
   const char* help = nullptr;     // F1's topic (nullptr: F1 shows nothing)
   bool (*shown)() = nullptr;      // label and value on the screen (nullptr: always)
   bool (*available)() = nullptr;  // the cursor may rest on it (nullptr: while shown)
+  // Where the pager in memory decides, and what a screen with column headings instead of
+  // labels, or with texts of its own script, needs besides:
+  int (*rowNow)() = nullptr;   // a row that depends on the pager, instead of row
+  int (*offered)() = nullptr;  // how many of the choices the pager offers (nullptr: count)
+  // While the field is not shown, its label stays and this is drawn in the value's place (""
+  // draws nothing; nullptr: the label goes too).
+  const char* off = nullptr;
+  bool upcase = true;                // a text's letters are stored as capitals
+  uint8_t (*labelRole)() = nullptr;  // the label's role (nullptr: the normal one)
+  // Draws a text padded to width (nullptr: padded in the normal role).
+  void (*put)(int row, int col, const char* text, int width) = nullptr;
+  const char* name = nullptr;   // the field's name where no label of its own names it
+  const char* takes = nullptr;  // what a typed value may be, in words (the settings' note)
 };
 
 // A choice field whose label is on its row: the common case, in one line of a table.
@@ -90,14 +103,19 @@ constexpr FormField FormChoice(int row, int col, int labelCol, const char* label
   return f;
 }
 
-// The field's label (nullptr: none).
+// The field's label (nullptr: none), its name (its label where it has no name of its own),
+// its row, and the number of choices it offers.
 const char* FormFieldLabel(const FormField& field);
+const char* FormFieldName(const FormField& field);
+int FormFieldRow(const FormField& field);
+int FormFieldOffered(const FormField& field);
 // True when the field's label and value are on the screen, and when the cursor may rest on it.
 bool FormFieldShown(const FormField& field);
 bool FormFieldAvailable(const FormField& field);
 
 // The labels and the values of the fields that are shown, in the normal role: a choice as
-// its text, a text padded to its width.
+// its text, a text padded to its width (or by the field's put); a field that is not shown
+// keeps its label and draws its off text where it has one.
 void DrawFormLabels(std::span<const FormField> fields);
 void DrawFormValues(std::span<const FormField> fields);
 // Runs the field's editor (a choice or a text) and returns the key that ended it.
