@@ -101,13 +101,6 @@ const std::vector<std::string>& Arguments::Values(const std::string& option) con
 
 const ToolTable* RunningTool = nullptr;
 
-std::string CommandUsage(const ToolTable& tool, const ToolCommand& command) {
-  std::string usage;
-  for (const std::string& word : UsageWords(tool, command))
-    usage += (usage.empty() ? "" : " ") + word;
-  return usage;
-}
-
 std::string ToolHelp(const ToolTable& tool) {
   std::string text = tool.heading;
   text += "\nCommands:\n";

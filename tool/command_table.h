@@ -54,9 +54,6 @@ struct ToolTable {
   std::vector<ToolCommand> commands;
 };
 
-// The usage line of a command: "read --port DEVICE [--rate N] [--password-file F] OUT".
-std::string CommandUsage(const ToolTable& tool, const ToolCommand& command);
-
 // The --help text of the tool: every command's usage and summary, then every option's text.
 std::string ToolHelp(const ToolTable& tool);
 
