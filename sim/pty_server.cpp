@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <time.h>
@@ -134,6 +135,13 @@ int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof) {
 
   std::vector<uint8_t> pending;  // due bytes the pseudo-terminal has not taken yet
   bool watchStdin = exitOnEof;
+  // The box keeps its end of the line open, so a program that claimed the line for itself
+  // (TIOCEXCL) and died without giving it back would keep every later program but root out.
+  // A line quiet this long is given back, as a real port is once its last user is gone; the
+  // programs' own locks still keep a second program off a port in use.
+  constexpr SimTime kQuietLine = kSimSecond;
+  SimTime lastInput = PtyNow();
+  bool lineGivenBack = true;
   int status = 0;
   while (!g_stop) {
     SimTime now = PtyNow();
@@ -168,6 +176,20 @@ int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof) {
       timeout.tv_nsec = static_cast<long>(delay % kSimSecond) * 1000;
       wait = &timeout;
     }
+    if (!lineGivenBack) {
+      const SimTime quietFor = kQuietLine - (PtyNow() - lastInput);
+      if (quietFor <= 0) {
+        ioctl(pty->slave, TIOCNXCL);
+        lineGivenBack = true;
+      } else if (wait == nullptr ||
+                 static_cast<SimTime>(timeout.tv_sec) * kSimSecond + timeout.tv_nsec / 1000 >
+                     quietFor) {
+        timeout.tv_sec = static_cast<time_t>(quietFor / kSimSecond);
+        timeout.tv_nsec = static_cast<long>(quietFor % kSimSecond) * 1000;
+        wait = &timeout;
+        asked = kSimNever;  // not the simulator's own time: nothing to learn from it
+      }
+    }
     int ready = ppoll(fds, static_cast<nfds_t>(n), wait, &waitMask);
     if (ready == 0 && asked != kSimNever) {
       SimTime late = PtyNow() - asked;
@@ -184,6 +206,8 @@ int PtyServe(PtyServer* pty, PagerSim* sim, bool exitOnEof) {
       ssize_t r = ::read(pty->master, chunk, sizeof chunk);
       if (r > 0) {
         SimTime at = PtyNow();
+        lastInput = at;
+        lineGivenBack = false;
         // The PC has set its line by the time its first byte arrives.
         SimLineSettings line;
         if (PtyLineSettings(pty, &line)) sim->LineSettings(line, at);
