@@ -137,8 +137,13 @@ int LockPid(const std::string& file) {
   return pid > 0 && pid <= INT_MAX ? static_cast<int>(pid) : 0;
 }
 
+// A program that holds its lock: it exists and has not ended. A zombie (ended, not yet
+// reaped: an orphan in a namespace whose first process reaps none) holds nothing.
 bool Alive(int pid) {
-  return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+  if (pid <= 0 || (kill(pid, 0) != 0 && errno != EPERM)) return false;
+  const std::string stat = ReadLine("/proc/" + std::to_string(pid) + "/stat");
+  const size_t end = stat.rfind(')');
+  return end == std::string::npos || end + 2 >= stat.size() || stat[end + 2] != 'Z';
 }
 
 std::string ProgramName(int pid) {

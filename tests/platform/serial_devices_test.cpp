@@ -165,6 +165,21 @@ TEST_F(SerialDevicesTest, LockFilesOfOtherProgramsAreHonouredAndStaleOnesTakenOv
   EXPECT_FALSE(SerialDeviceHolder("/dev/null", &name, &pid));
   SerialUnlockDevice(taken);
   EXPECT_EQ(Entries(locks), std::set<std::string>{});
+
+  // ... and one left by a program that ended and was never reaped: a zombie holds nothing.
+  const pid_t zombie = fork();
+  if (zombie == 0) _exit(0);
+  for (int i = 0;
+       i < 200 &&
+       ReadHostFile("/proc/" + std::to_string(zombie) + "/stat").find(") Z") == std::string::npos;
+       ++i) {
+    usleep(5000);
+  }
+  WriteHostFile(lock, "  " + std::to_string(zombie) + "\n");
+  ASSERT_EQ(SerialLockDevice("/dev/null", &taken), 0);
+  EXPECT_EQ(ReadHostFile(lock), own);
+  SerialUnlockDevice(taken);
+  waitpid(zombie, nullptr, 0);
 }
 
 }  // namespace
